@@ -1,0 +1,2386 @@
+#include "companydb/generator.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace companydb {
+
+namespace {
+DemoSize sized(int products, int accounts, int salesmen) {
+    DemoSize size;
+    size.products = products;
+    size.accounts = accounts;
+    size.salesmen = salesmen;
+    return size;
+}
+} // namespace
+
+DemoSize DemoSize::tiny() { return sized(60, 12, 3); }
+DemoSize DemoSize::demo() { return sized(20000, 500, 12); }
+DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Small tools: random numbers, statements, texts, dates
+// ---------------------------------------------------------------------------------------
+
+// splitmix64: the same numbers on every platform and library version.
+class Rng {
+public:
+    explicit Rng(quint64 seed) : m_state(seed) {}
+    quint64 next() {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // A whole number from lo to hi, both included.
+    int range(int lo, int hi) { return lo + int(next() % quint64(qint64(hi) - lo + 1)); }
+    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double between(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+    bool chance(double p) { return uniform() < p; }
+    template <class T> const T& pick(const std::vector<T>& v) { return v[size_t(next() % v.size())]; }
+    const QString& pick(const QStringList& v) { return v[qsizetype(next() % quint64(v.size()))]; }
+    // Index chosen by weight.
+    int weighted(std::initializer_list<int> weights) {
+        int total = 0;
+        for (int w : weights) total += w;
+        int r = range(0, total - 1);
+        int i = 0;
+        for (int w : weights) {
+            if (r < w) return i;
+            r -= w;
+            ++i;
+        }
+        return i - 1;
+    }
+
+private:
+    quint64 m_state;
+};
+
+struct Null {};
+
+// Date and time text 'YYYY-MM-DD HH:MM:SS' without heap allocations.
+struct DateText {
+    char text[20];
+};
+DateText dateText(QDate d, int secondsOfDay = 0) {
+    DateText t{};
+    auto put = [&t](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            t.text[at + i] = char('0' + value % 10);
+            value /= 10;
+        }
+    };
+    put(0, d.year(), 4);
+    t.text[4] = '-';
+    put(5, d.month(), 2);
+    t.text[7] = '-';
+    put(8, d.day(), 2);
+    t.text[10] = ' ';
+    put(11, (secondsOfDay / 3600) % 24, 2);
+    t.text[13] = ':';
+    put(14, (secondsOfDay / 60) % 60, 2);
+    t.text[16] = ':';
+    put(17, secondsOfDay % 60, 2);
+    t.text[19] = '\0';
+    return t;
+}
+
+// A text that is stored as NULL when empty.
+struct Nullable {
+    QString text;
+};
+
+[[noreturn]] void fail(sqlite3* db, const QString& what) {
+    const QString message = what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
+    throw std::runtime_error(message.toStdString());
+}
+
+void execSql(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = std::string(sql) + ": " + (err ? err : "?");
+        sqlite3_free(err);
+        throw std::runtime_error(message);
+    }
+}
+
+// A prepared INSERT reused for every row: insert(values...) binds them in order and runs it.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) : m_db(db) {
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_st, nullptr) != SQLITE_OK)
+            fail(db, QString::fromUtf8(sql));
+    }
+    ~Stmt() { sqlite3_finalize(m_st); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    template <class... A> void insert(const A&... values) {
+        int i = 0;
+        (bind(++i, values), ...);
+        run();
+    }
+    template <class T> void set(int index, const T& value) { bind(index, value); }
+    void run() {
+        if (sqlite3_step(m_st) != SQLITE_DONE) fail(m_db, QString::fromUtf8(sqlite3_sql(m_st)));
+        sqlite3_reset(m_st);
+    }
+    sqlite3_int64 lastRowId() const { return sqlite3_last_insert_rowid(m_db); }
+
+private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) fail(m_db, QString::fromUtf8(sqlite3_sql(m_st)));
+    }
+    void bind(int i, int v) { check(sqlite3_bind_int(m_st, i, v)); }
+    void bind(int i, qint64 v) { check(sqlite3_bind_int64(m_st, i, v)); }
+    void bind(int i, double v) { check(sqlite3_bind_double(m_st, i, v)); }
+    void bind(int i, const QString& v) {
+        check(sqlite3_bind_text16(m_st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT));
+    }
+    void bind(int i, QStringView v) {
+        check(sqlite3_bind_text16(m_st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT));
+    }
+    void bind(int i, const char* utf8) { check(sqlite3_bind_text(m_st, i, utf8, -1, SQLITE_TRANSIENT)); }
+    void bind(int i, const DateText& d) { check(sqlite3_bind_text(m_st, i, d.text, 19, SQLITE_TRANSIENT)); }
+    void bind(int i, const QByteArray& blob) {
+        check(sqlite3_bind_blob(m_st, i, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
+    }
+    void bind(int i, Null) { check(sqlite3_bind_null(m_st, i)); }
+    void bind(int i, const Nullable& v) {
+        if (v.text.isEmpty()) check(sqlite3_bind_null(m_st, i));
+        else bind(i, v.text);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_st = nullptr;
+};
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+QStringList u8list(const char* s) { return QString::fromUtf8(s).split(u'|', Qt::SkipEmptyParts); }
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+// Upper case with the Turkish letters written as plain Latin ones (Ç→C, Ğ→G, İ/ı→I, Ö→O,
+// Ş→S, Ü→U, also their Latin-1 stand-ins þ Þ Ý ý Ð ð).
+QString plainUpper(QStringView s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case u'ç': case u'Ç': out += u'C'; break;
+        case u'ğ': case u'Ğ': case u'ð': case u'Ð': out += u'G'; break;
+        case u'ı': case u'İ': case u'ý': case u'Ý': case u'i': out += u'I'; break;
+        case u'ö': case u'Ö': out += u'O'; break;
+        case u'ş': case u'Ş': case u'þ': case u'Þ': out += u'S'; break;
+        case u'ü': case u'Ü': out += u'U'; break;
+        default: out += c.toUpper(); break;
+        }
+    }
+    return out;
+}
+
+// Letters and digits only, plain Latin upper case: "0 986-424.558" -> "0986424558".
+QString stripped(QStringView s) {
+    QString out;
+    const QString up = plainUpper(s);
+    out.reserve(up.size());
+    for (QChar c : up)
+        if (c.isLetterOrNumber()) out += c;
+    return out;
+}
+
+// A code from a pattern: '#' a digit, '@' a capital letter, anything else as it is.
+QString fillPattern(QStringView pattern, Rng& rng) {
+    QString s;
+    s.reserve(pattern.size());
+    for (QChar c : pattern) {
+        if (c == u'#') s += QChar(u'0' + rng.range(0, 9));
+        else if (c == u'@') s += QChar(u'A' + rng.range(0, 25));
+        else s += c;
+    }
+    return s;
+}
+
+QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
+QString digits(qint64 v, int width) { return QString::number(v).rightJustified(width, u'0'); }
+
+// "İBRAHİM YILDIZ" -> "İbrahim Yıldız" (Turkish lower case of I and İ).
+QString titleCase(QStringView s) {
+    QString out;
+    out.reserve(s.size());
+    bool first = true;
+    for (QChar c : s) {
+        if (c == u' ') {
+            first = true;
+            out += c;
+            continue;
+        }
+        if (first) out += c;
+        else if (c == u'I') out += u'ı';
+        else if (c == u'İ') out += u'i';
+        else out += c.toLower();
+        first = false;
+    }
+    return out;
+}
+
+// Plain Latin lower case for addresses: "Ömer Güneş" -> "omer.gunes".
+QString asciiLower(QStringView s) {
+    QString out = plainUpper(s).toLower();
+    out.replace(u' ', u'.');
+    return out;
+}
+
+// MD5 of the password's Windows-1254 bytes, 32 upper-case hexadecimal digits.
+QString passwordDigest(QStringView password) {
+    QStringEncoder encoder("windows-1254");
+    const QByteArray bytes = encoder.isValid() ? QByteArray(encoder(password)) : password.toLatin1();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures: a small pool drawn once per process and shared by every product
+// ---------------------------------------------------------------------------------------
+
+QByteArray encodeImage(const QImage& image, const char* format, int quality = -1) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0) writer.setQuality(quality);
+    if (!writer.canWrite() || !writer.write(image)) return {};
+    return bytes;
+}
+
+// Product pictures: a coloured background and one of six part shapes.
+QImage drawPart(int index, int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    const int hue = (index * 47) % 360;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, 0, height);
+    bg.setColorAt(0, QColor::fromHsv(hue, 25, 250));
+    bg.setColorAt(1, QColor::fromHsv(hue, 60, 215));
+    p.fillRect(img.rect(), bg);
+    const QColor body = QColor::fromHsv((hue + 180) % 360, 90, 150);
+    const QColor dark = body.darker(170);
+    const QPointF c(width / 2.0, height / 2.0);
+    const double r = std::min(width, height) * 0.36;
+    p.setPen(QPen(dark, 2));
+    switch (index % 6) {
+    case 0: { // brake disc
+        QRadialGradient g(c, r);
+        g.setColorAt(0, body.lighter(150));
+        g.setColorAt(1, body);
+        p.setBrush(g);
+        p.drawEllipse(c, r, r);
+        p.setBrush(dark);
+        p.drawEllipse(c, r * 0.35, r * 0.35);
+        p.setBrush(bg);
+        for (int k = 0; k < 5; ++k) {
+            const double a = k * 2 * M_PI / 5;
+            p.drawEllipse(QPointF(c.x() + std::cos(a) * r * 0.2, c.y() + std::sin(a) * r * 0.2), r * 0.05, r * 0.05);
+        }
+        break;
+    }
+    case 1: { // filter
+        QLinearGradient g(c.x() - r * 0.6, 0, c.x() + r * 0.6, 0);
+        g.setColorAt(0, dark);
+        g.setColorAt(0.5, body.lighter(140));
+        g.setColorAt(1, dark);
+        p.setBrush(g);
+        p.drawRect(QRectF(c.x() - r * 0.6, c.y() - r * 0.8, r * 1.2, r * 1.6));
+        p.setBrush(body.lighter(120));
+        p.drawEllipse(QPointF(c.x(), c.y() - r * 0.8), r * 0.6, r * 0.18);
+        break;
+    }
+    case 2: { // box
+        p.setBrush(body);
+        p.drawRect(QRectF(c.x() - r, c.y() - r * 0.55, r * 1.6, r * 1.2));
+        QPainterPath top;
+        top.moveTo(c.x() - r, c.y() - r * 0.55);
+        top.lineTo(c.x() - r * 0.6, c.y() - r * 0.9);
+        top.lineTo(c.x() + r, c.y() - r * 0.9);
+        top.lineTo(c.x() + r * 0.6, c.y() - r * 0.55);
+        top.closeSubpath();
+        p.setBrush(body.lighter(130));
+        p.drawPath(top);
+        break;
+    }
+    case 3: { // spring
+        p.setPen(QPen(body, r * 0.12, Qt::SolidLine, Qt::RoundCap));
+        QPainterPath path;
+        path.moveTo(c.x() - r * 0.5, c.y() - r);
+        for (int k = 1; k <= 8; ++k)
+            path.lineTo(c.x() + ((k % 2) ? r * 0.5 : -r * 0.5), c.y() - r + k * r / 4);
+        p.drawPath(path);
+        break;
+    }
+    case 4: { // gear
+        QPolygonF gear;
+        for (int k = 0; k < 32; ++k) {
+            const double a = k * 2 * M_PI / 32;
+            const double rr = (k % 4 < 2) ? r : r * 0.8;
+            gear << QPointF(c.x() + std::cos(a) * rr, c.y() + std::sin(a) * rr);
+        }
+        p.setBrush(body);
+        p.drawPolygon(gear);
+        p.setBrush(bg);
+        p.drawEllipse(c, r * 0.3, r * 0.3);
+        break;
+    }
+    default: { // bulb
+        p.setBrush(QColor::fromHsv(55, 120, 255));
+        p.drawEllipse(QPointF(c.x(), c.y() - r * 0.2), r * 0.55, r * 0.6);
+        p.setBrush(dark);
+        p.drawRect(QRectF(c.x() - r * 0.25, c.y() + r * 0.35, r * 0.5, r * 0.45));
+        break;
+    }
+    }
+    p.end();
+    return img;
+}
+
+// Banners, footers and message pictures: gradients and bands.
+QImage drawBanner(int index, int width, int height) {
+    QImage img(width, height, QImage::Format_RGB32);
+    const int hue = (index * 71 + 20) % 360;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient bg(0, 0, width, height);
+    bg.setColorAt(0, QColor::fromHsv(hue, 200, 200));
+    bg.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 160, 120));
+    p.fillRect(img.rect(), bg);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 50));
+    for (int k = 0; k < 6; ++k)
+        p.drawEllipse(QPointF(width * (0.1 + 0.17 * k), height * (k % 2 ? 0.3 : 0.7)), height * 0.25, height * 0.25);
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawRect(QRectF(width * 0.06, height * 0.42, width * 0.5, height * 0.08));
+    p.drawRect(QRectF(width * 0.06, height * 0.58, width * 0.32, height * 0.06));
+    p.end();
+    return img;
+}
+
+struct PictureFile {
+    QByteArray bytes;
+    QString extension; // "jpg", "png", "bmp"
+    int width;
+    int height;
+};
+
+struct Pictures {
+    std::vector<PictureFile> parts;        // product pictures; the last ones are a PNG and a BMP
+    int pngIndex = 0;
+    int bmpIndex = 0;
+    std::vector<QByteArray> leftBanners;   // 345 x 152 JPEG
+    std::vector<QByteArray> rightBanners;
+    std::vector<QByteArray> footers;       // 1200 x 54 JPEG
+    QByteArray messagePicture;             // PNG
+    QByteArray posPicture;                 // PNG
+};
+
+constexpr int kPartPictures = 18;
+
+const Pictures& pictures() {
+    static const Pictures pool = [] {
+        Pictures out;
+        const bool jpeg = !encodeImage(QImage(8, 8, QImage::Format_RGB32), "jpg", 80).isEmpty();
+        const char* format = jpeg ? "jpg" : "png";
+        const QString extension = QString::fromLatin1(format);
+        auto encoded = [&](const QImage& img) {
+            QByteArray b = encodeImage(img, format, 82);
+            if (b.isEmpty()) throw std::runtime_error("resim kodlanamadı");
+            return b;
+        };
+        for (int i = 0; i < kPartPictures; ++i)
+            out.parts.push_back({encoded(drawPart(i, 320, 240)), extension, 320, 240});
+        out.pngIndex = int(out.parts.size());
+        out.parts.push_back({encodeImage(drawPart(kPartPictures, 320, 240), "png"), QStringLiteral("png"), 320, 240});
+        out.bmpIndex = int(out.parts.size());
+        out.parts.push_back({encodeImage(drawPart(kPartPictures + 1, 80, 60), "bmp"), QStringLiteral("bmp"), 80, 60});
+        for (int i = 0; i < 4; ++i) out.leftBanners.push_back(encoded(drawBanner(i, 345, 152)));
+        for (int i = 0; i < 3; ++i) out.rightBanners.push_back(encoded(drawBanner(i + 10, 345, 152)));
+        for (int i = 0; i < 2; ++i) out.footers.push_back(encoded(drawBanner(i + 20, 1200, 54)));
+        out.messagePicture = encodeImage(drawBanner(30, 400, 250), "png");
+        out.posPicture = encodeImage(drawBanner(31, 600, 200), "png");
+        return out;
+    }();
+    return pool;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reference data of the distributor
+// ---------------------------------------------------------------------------------------
+
+struct BrandDef {
+    const char* name;
+    const char* prefix;
+    const char* country;
+    const char* pattern;
+    double priceFactor;
+};
+const BrandDef kBrands[] = {
+    {"BOSCH", "BSH", "ALMANYA", "0 986 ### ###", 1.15},     {"TRW", "TRW", "ALMANYA", "GDB####", 1.05},
+    {"FERODO", "FER", "İNGİLTERE", "FDB####", 1.0},          {"TEXTAR", "TXT", "ALMANYA", "2#####01", 1.1},
+    {"BREMBO", "BRM", "İTALYA", "09.@###.##", 1.25},         {"ATE", "ATE", "ALMANYA", "13.####-####.2", 1.1},
+    {"MANN-FILTER", "MNF", "ALMANYA", "W ###/##", 1.1},      {"MAHLE", "MHL", "ALMANYA", "OC ###", 1.05},
+    {"FILTRON", "FLT", "POLONYA", "OP ###/#", 0.85},         {"ELRING", "ELR", "ALMANYA", "###.###", 1.05},
+    {"VICTOR REINZ", "VRZ", "ALMANYA", "61-#####-##", 1.05}, {"CORTECO", "CRT", "ALMANYA", "#####@", 0.95},
+    {"GATES", "GTS", "BELÇİKA", "K0#####XS", 1.1},           {"CONTITECH", "CNT", "ALMANYA", "CT####K#", 1.05},
+    {"DAYCO", "DYC", "İTALYA", "KTB###", 0.95},              {"INA", "INA", "ALMANYA", "530 #### ##", 1.1},
+    {"SKF", "SKF", "İSVEÇ", "VKMA #####", 1.15},             {"LEMFÖRDER", "LMF", "ALMANYA", "## ### ##", 1.15},
+    {"FEBI BILSTEIN", "FEB", "ALMANYA", "#####", 0.95},      {"SWAG", "SWG", "ALMANYA", "## ## ####", 0.85},
+    {"MEYLE", "MYL", "ALMANYA", "###-###-####", 0.9},        {"TOPRAN", "TPR", "ALMANYA", "### ###", 0.8},
+    {"SACHS", "SCH", "ALMANYA", "### ###", 1.15},            {"MONROE", "MNR", "BELÇİKA", "G####", 1.05},
+    {"KYB", "KYB", "JAPONYA", "33####", 1.05},               {"BILSTEIN", "BLS", "ALMANYA", "##-######", 1.3},
+    {"NGK", "NGK", "JAPONYA", "BKR#E-##", 1.0},              {"DENSO", "DNS", "JAPONYA", "DCRS######", 1.1},
+    {"VARTA", "VRT", "ALMANYA", "5## ### ###", 1.1},         {"MUTLU", "MTL", "TÜRKİYE", "LB# ##AH", 0.9},
+    {"VALEO", "VLO", "FRANSA", "######", 1.05},              {"OSRAM", "OSR", "ALMANYA", "64###", 1.0},
+    {"PHILIPS", "PHL", "HOLLANDA", "12###C1", 1.0},          {"BERU", "BRU", "ALMANYA", "ZS ###", 1.0},
+    {"DELPHI", "DLP", "İNGİLTERE", "GN#####-##B1", 1.0},     {"LUK", "LUK", "ALMANYA", "6## #### ##", 1.15},
+    {"SPIDAN", "SPD", "ALMANYA", "#####", 0.95},             {"NRF", "NRF", "HOLLANDA", "5####", 0.95},
+    {"BEHR", "BHR", "ALMANYA", "TX ## ##D", 1.1},            {"WAHLER", "WHL", "ALMANYA", "####.##D", 1.0},
+    {"NISSENS", "NSS", "DANİMARKA", "6####", 1.0},           {"SANDEN", "SND", "JAPONYA", "SD7V16-####", 1.1},
+    {"MOTUL", "MOT", "FRANSA", "######", 1.2},               {"CASTROL", "CST", "İNGİLTERE", "15####", 1.15},
+    {"SHELL", "SHL", "HOLLANDA", "550######", 1.1},          {"PETROL OFİSİ", "POF", "TÜRKİYE", "PO-#####", 0.9},
+    {"OPET", "OPT", "TÜRKİYE", "OPT-####", 0.9},             {"HELLA", "HLL", "ALMANYA", "1EJ ### ###-###", 1.15},
+    {"BOSAL", "BSL", "BELÇİKA", "###-###", 0.95},            {"WALKER", "WLK", "ABD", "#####", 1.0},
+    {"DEPO", "DEP", "TAYVAN", "###-####-##", 0.75},          {"NORMA", "NRM", "ALMANYA", "KLP-##", 1.0},
+    {"ÖZEN OTOMOTİV", "OZN", "TÜRKİYE", "OZ-####", 0.7},     {"ŞİMŞEK FREN", "SMS", "TÜRKİYE", "SF ####", 0.7},
+};
+constexpr int kBrandCount = int(sizeof kBrands / sizeof kBrands[0]);
+
+int brandIndex(const char* name) {
+    for (int i = 0; i < kBrandCount; ++i)
+        if (std::string(kBrands[i].name) == name) return i;
+    throw std::runtime_error(std::string("bilinmeyen marka: ") + name);
+}
+
+struct MainCategoryDef {
+    const char* code;
+    const char* name;
+};
+const MainCategoryDef kMainCategories[] = {
+    {"01", "FREN SİSTEMİ"},        {"02", "FİLTRELER"},
+    {"03", "MOTOR PARÇALARI"},     {"04", "SÜSPANSİYON VE DİREKSİYON"},
+    {"05", "ELEKTRİK VE ATEŞLEME"}, {"06", "DEBRİYAJ VE ŞANZIMAN"},
+    {"07", "SOĞUTMA VE KLİMA"},    {"08", "MADENİ YAĞLAR VE KİMYASALLAR"},
+    {"09", "AYDINLATMA VE KAPORTA"}, {"10", "EGZOZ SİSTEMİ"},
+};
+
+// One sub category: name, unit, price range (TL), the positions it comes in, its brands,
+// product variants (for parts that fit no particular vehicle), minimum order and package
+// quantities, picture shape, selling weight.
+struct SubCategoryDef {
+    const char* code;
+    const char* name;
+    const char* unit;
+    double minPrice;
+    double maxPrice;
+    const char* positions;
+    const char* brands;
+    const char* variants; // empty: a part for particular vehicles
+    const char* minOrders;
+    const char* packs;
+    int shape;
+    int weight;
+};
+const SubCategoryDef kSubCategories[] = {
+    {"01.01", "FREN BALATASI", "TAKIM", 450, 2600, "ÖN|ARKA", "BOSCH|TRW|FERODO|TEXTAR|BREMBO|ATE|ŞİMŞEK FREN", "", "1", "1|10", 0, 14},
+    {"01.02", "FREN DİSKİ", "ADET", 650, 3800, "ÖN|ARKA", "BOSCH|TRW|BREMBO|ATE|TEXTAR|FERODO", "", "2|1", "2|10", 0, 10},
+    {"01.03", "FREN KAMPANASI", "ADET", 700, 2300, "ARKA", "BOSCH|TRW|BREMBO|ŞİMŞEK FREN", "", "2", "2|8", 0, 3},
+    {"01.04", "FREN MERKEZİ", "ADET", 900, 3200, "", "ATE|TRW|BOSCH", "", "1", "1|6", 4, 2},
+    {"01.05", "ABS SENSÖRÜ", "ADET", 450, 1900, "ÖN SAĞ|ÖN SOL|ARKA SAĞ|ARKA SOL", "BOSCH|ATE|FEBI BILSTEIN|MEYLE", "", "1", "1|10", 4, 3},
+    {"01.06", "BALATA FİŞİ", "ADET", 70, 320, "ÖN|ARKA", "TEXTAR|ATE|FEBI BILSTEIN|SWAG", "", "2|1", "10|20", 4, 3},
+    {"02.01", "YAĞ FİLTRESİ", "ADET", 110, 650, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON", "", "1|4", "10|20|50", 1, 12},
+    {"02.02", "HAVA FİLTRESİ", "ADET", 150, 950, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON", "", "1|2", "10|20", 1, 9},
+    {"02.03", "YAKIT FİLTRESİ", "ADET", 200, 1300, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON|DELPHI", "", "1", "10|20", 1, 7},
+    {"02.04", "POLEN FİLTRESİ", "ADET", 140, 750, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON|VALEO", "", "1|2", "10|20", 1, 6},
+    {"03.01", "SİLİNDİR KAPAK CONTASI", "ADET", 400, 2700, "", "ELRING|VICTOR REINZ|CORTECO", "", "1", "1|5", 2, 3},
+    {"03.02", "TRİGER SETİ", "SET", 1500, 6500, "", "GATES|CONTITECH|DAYCO|INA|SKF", "", "1", "1|4", 4, 6},
+    {"03.03", "DEVİRDAİM", "ADET", 800, 4200, "", "GATES|SKF|INA|VALEO", "", "1", "1|6", 4, 4},
+    {"03.04", "V KAYIŞI", "ADET", 140, 720, "", "GATES|CONTITECH|DAYCO", "", "1|2", "10|20", 3, 5},
+    {"03.05", "MOTOR TAKOZU", "ADET", 380, 2300, "SAĞ|SOL|ARKA", "LEMFÖRDER|FEBI BILSTEIN|SWAG|MEYLE|TOPRAN|CORTECO", "", "1", "1|4", 2, 5},
+    {"04.01", "AMORTİSÖR", "ADET", 900, 4800, "ÖN|ARKA", "SACHS|MONROE|KYB|BILSTEIN", "", "1|2", "1|2", 3, 9},
+    {"04.02", "HELEZON YAY", "ADET", 600, 2600, "ÖN|ARKA", "SACHS|KYB|MONROE", "", "1|2", "1|2", 3, 3},
+    {"04.03", "ROTİL", "ADET", 200, 950, "SAĞ|SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE|ÖZEN OTOMOTİV", "", "1", "1|10", 4, 7},
+    {"04.04", "ROT BAŞI", "ADET", 190, 850, "SAĞ|SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE|ÖZEN OTOMOTİV", "", "1", "1|10", 4, 6},
+    {"04.05", "SALINCAK", "ADET", 700, 3600, "ÖN SAĞ|ÖN SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE", "", "1", "1|2", 2, 6},
+    {"04.06", "Z ROT", "ADET", 150, 720, "ÖN|ARKA", "LEMFÖRDER|FEBI BILSTEIN|SWAG|MEYLE|TOPRAN", "", "1|2", "2|10", 4, 4},
+    {"05.01", "BUJİ", "ADET", 80, 620, "", "NGK|BOSCH|DENSO", "", "4|1", "4|10|40", 4, 7},
+    {"05.02", "AKÜ", "ADET", 2400, 9200, "", "VARTA|MUTLU|BOSCH", "12V 60AH|12V 72AH|12V 90AH|12V 100AH|12V 45AH JIS", "1", "1", 2, 4},
+    {"05.03", "MARŞ MOTORU", "ADET", 3000, 12500, "", "BOSCH|VALEO|DENSO", "", "1", "1", 4, 3},
+    {"05.04", "ALTERNATÖR", "ADET", 3500, 14500, "", "BOSCH|VALEO|DENSO", "", "1", "1", 4, 3},
+    {"05.05", "AMPUL", "ADET", 25, 420, "", "OSRAM|PHILIPS|BOSCH", "H1 12V 55W|H4 12V 60/55W|H7 12V 55W|H11 12V 55W|P21W 12V|W5W 12V|D1S XENON", "10|1", "10|100", 5, 6},
+    {"05.06", "ATEŞLEME BOBİNİ", "ADET", 600, 2600, "", "BOSCH|BERU|NGK|DELPHI", "", "1", "1|4", 4, 4},
+    {"06.01", "DEBRİYAJ SETİ", "SET", 2500, 9500, "", "LUK|SACHS|VALEO", "", "1", "1", 0, 6},
+    {"06.02", "VOLAN", "ADET", 5000, 18500, "", "LUK|SACHS|VALEO", "", "1", "1", 0, 2},
+    {"06.03", "AKS KOMPLE", "ADET", 2500, 8200, "ÖN SAĞ|ÖN SOL", "SPIDAN|FEBI BILSTEIN|MEYLE", "", "1", "1", 4, 3},
+    {"06.04", "AKS KÖRÜĞÜ", "ADET", 90, 420, "İÇ|DIŞ", "FEBI BILSTEIN|MEYLE|SWAG|SPIDAN", "", "1|2", "10|20", 3, 4},
+    {"07.01", "RADYATÖR", "ADET", 1800, 7200, "", "NRF|BEHR|VALEO|NISSENS", "", "1", "1", 2, 4},
+    {"07.02", "TERMOSTAT", "ADET", 280, 1250, "", "BEHR|WAHLER|MAHLE", "", "1", "1|10", 4, 4},
+    {"07.03", "FAN MOTORU", "ADET", 1200, 5200, "", "BOSCH|VALEO|NRF", "", "1", "1", 4, 3},
+    {"07.04", "KLİMA KOMPRESÖRÜ", "ADET", 6000, 21000, "", "DENSO|VALEO|SANDEN", "", "1", "1", 4, 2},
+    {"07.05", "HORTUM KELEPÇESİ", "ADET", 15, 120, "", "NORMA|ÖZEN OTOMOTİV", "8-12 MM|12-20 MM|16-27 MM|20-32 MM|32-50 MM", "10", "100", 5, 2},
+    {"08.01", "MOTOR YAĞI", "BİDON", 260, 2600, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "5W-30 1 LT|5W-30 4 LT|5W-40 1 LT|5W-40 4 LT|10W-40 4 LT|0W-20 4 LT|15W-40 7 LT", "1|4", "4|12|20", 1, 8},
+    {"08.02", "ŞANZIMAN YAĞI", "BİDON", 220, 1600, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "75W-90 1 LT|80W-90 1 LT|ATF DEXRON III 1 LT|75W-80 1 LT", "1", "12|20", 1, 3},
+    {"08.03", "ANTİFRİZ", "BİDON", 180, 950, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "KIRMIZI 3 LT|MAVİ 3 LT|YEŞİL 1.5 LT|ORGANİK 16 KG", "1|4", "4|6", 1, 3},
+    {"08.04", "FREN HİDROLİĞİ", "ADET", 90, 480, "", "ATE|BOSCH|CASTROL|MOTUL", "DOT 4 0.5 LT|DOT 4 1 LT|DOT 5.1 0.5 LT", "1|6", "12|24", 1, 3},
+    {"09.01", "FAR", "ADET", 1900, 9500, "SAĞ|SOL", "HELLA|VALEO|DEPO", "", "1", "1", 5, 3},
+    {"09.02", "STOP LAMBASI", "ADET", 700, 3600, "SAĞ|SOL", "HELLA|VALEO|DEPO", "", "1", "1", 5, 3},
+    {"09.03", "DİKİZ AYNASI", "ADET", 600, 3400, "SAĞ|SOL", "DEPO|VALEO|ÖZEN OTOMOTİV", "", "1", "1", 2, 2},
+    {"09.04", "SİLECEK SÜPÜRGESİ", "ADET", 140, 650, "ÖN|ARKA", "BOSCH|VALEO|HELLA", "", "1|2", "10|20", 3, 5},
+    {"10.01", "EGZOZ SUSTURUCU", "ADET", 650, 3900, "ORTA|ARKA", "BOSAL|WALKER", "", "1", "1", 1, 3},
+    {"10.02", "KATALİTİK KONVERTÖR", "ADET", 4200, 16500, "", "BOSAL|WALKER", "", "1", "1", 1, 1},
+    {"10.03", "LAMBDA SENSÖRÜ", "ADET", 900, 4300, "ÖN|ARKA", "BOSCH|NGK|DENSO", "", "1", "1|10", 4, 3},
+};
+constexpr int kSubCategoryCount = int(sizeof kSubCategories / sizeof kSubCategories[0]);
+
+int subCategoryIndex(const char* code) {
+    for (int i = 0; i < kSubCategoryCount; ++i)
+        if (std::string(kSubCategories[i].code) == code) return i;
+    throw std::runtime_error(std::string("bilinmeyen kategori: ") + code);
+}
+
+struct MakeDef {
+    const char* name;
+    const char* models;
+    const char* engines;
+    const char* oemPattern;
+};
+const MakeDef kMakes[] = {
+    {"RENAULT", "CLIO III|CLIO IV|MEGANE II|MEGANE III|FLUENCE|KANGOO|SYMBOL|TALISMAN", "1.5 DCI|1.6 16V|1.2 16V|0.9 TCE", "77########"},
+    {"FIAT", "DOBLO|LINEA|EGEA|PALIO|FIORINO|PUNTO", "1.3 MULTIJET|1.4 FIRE|1.6 MULTIJET", "5#######"},
+    {"TOFAŞ", "ŞAHİN|DOĞAN|KARTAL|SERÇE", "1.6|1.4", "4#######"},
+    {"FORD", "FOCUS|FIESTA|TRANSIT|TRANSIT CONNECT|MONDEO|COURIER", "1.6 TDCI|1.5 TDCI|2.2 TDCI|1.6 TI-VCT", "#######"},
+    {"VOLKSWAGEN", "GOLF VI|GOLF VII|PASSAT|POLO|JETTA|CADDY|TRANSPORTER T5", "1.6 TDI|2.0 TDI|1.4 TSI|1.2 TSI", "#@# ### ### @@"},
+    {"TOYOTA", "COROLLA|YARIS|AURIS|HILUX|C-HR", "1.4 D-4D|1.6 VVT-I|1.33", "#####-##@##"},
+    {"HYUNDAI", "ACCENT ERA|I20|I30|TUCSON|GETZ", "1.4 CRDI|1.6 CRDI|1.4 MPI", "#####-#@@##"},
+    {"OPEL", "ASTRA H|ASTRA J|CORSA D|VECTRA C|INSIGNIA|COMBO", "1.3 CDTI|1.6 16V|1.7 CDTI", "9#######"},
+    {"PEUGEOT", "206|301|308|PARTNER|3008", "1.6 HDI|1.4 HDI|1.6 VTI", "#### ##"},
+    {"CITROEN", "C3|C4|C-ELYSEE|BERLINGO|JUMPY", "1.6 HDI|1.4 HDI|1.2 PURETECH", "#### ##"},
+    {"MERCEDES-BENZ", "C SERİSİ W204|E SERİSİ W212|SPRINTER|VITO|A SERİSİ", "2.2 CDI|1.8 KOMPRESSOR|2.1 CDI", "A ### ### ## ##"},
+    {"BMW", "3 SERİSİ E90|3 SERİSİ F30|5 SERİSİ F10|X1 E84", "320D|318I|520D", "## ## # ### ###"},
+    {"DACIA", "LOGAN|SANDERO|DUSTER|LODGY", "1.5 DCI|1.6 MPI|0.9 TCE", "#########R"},
+    {"HONDA", "CIVIC|CITY|JAZZ|CR-V", "1.4 I-VTEC|1.6 I-DTEC|1.5 I-VTEC", "#####-@@@-@##"},
+    {"NISSAN", "QASHQAI|MICRA|NOTE|NAVARA", "1.5 DCI|1.6 DCI|1.2 DIG-T", "@####-@@##@"},
+};
+constexpr int kMakeCount = int(sizeof kMakes / sizeof kMakes[0]);
+
+int makeIndex(const char* name) {
+    for (int i = 0; i < kMakeCount; ++i)
+        if (std::string(kMakes[i].name) == name) return i;
+    throw std::runtime_error(std::string("bilinmeyen araç markası: ") + name);
+}
+
+struct CityDef {
+    const char* name;
+    const char* areaCodes;
+    const char* districts;
+    const char* region;
+    int weight;
+    int warehouse; // 0 İstanbul, 1 Ankara, 2 İzmir
+};
+const CityDef kCities[] = {
+    {"İSTANBUL", "0212|0216", "ÜMRANİYE|KADIKÖY|BAĞCILAR|BAŞAKŞEHİR|ESENYURT|KARTAL|PENDİK|BAYRAMPAŞA|ŞİŞLİ|MALTEPE", "MARMARA", 30, 0},
+    {"ANKARA", "0312", "YENİMAHALLE|ÇANKAYA|KEÇİÖREN|ETİMESGUT|ALTINDAĞ|SİNCAN", "İÇ ANADOLU", 12, 1},
+    {"İZMİR", "0232", "BORNOVA|KARŞIYAKA|BUCA|KONAK|ÇİĞLİ|BAYRAKLI", "EGE", 10, 2},
+    {"BURSA", "0224", "NİLÜFER|OSMANGAZİ|YILDIRIM|İNEGÖL", "MARMARA", 7, 0},
+    {"KONYA", "0332", "SELÇUKLU|KARATAY|MERAM", "İÇ ANADOLU", 5, 1},
+    {"KOCAELİ", "0262", "İZMİT|GEBZE|KÖRFEZ", "MARMARA", 5, 0},
+    {"ANTALYA", "0242", "MURATPAŞA|KEPEZ|KONYAALTI|ALANYA", "AKDENİZ", 5, 2},
+    {"ADANA", "0322", "SEYHAN|YÜREĞİR|ÇUKUROVA", "AKDENİZ", 4, 1},
+    {"GAZİANTEP", "0342", "ŞAHİNBEY|ŞEHİTKAMİL", "GÜNEYDOĞU ANADOLU", 3, 1},
+    {"KAYSERİ", "0352", "MELİKGAZİ|KOCASİNAN", "İÇ ANADOLU", 3, 1},
+    {"ESKİŞEHİR", "0222", "ODUNPAZARI|TEPEBAŞI", "İÇ ANADOLU", 2, 1},
+    {"SAMSUN", "0362", "İLKADIM|ATAKUM", "KARADENİZ", 2, 1},
+    {"TRABZON", "0462", "ORTAHİSAR|AKÇAABAT", "KARADENİZ", 2, 1},
+    {"DİYARBAKIR", "0412", "BAĞLAR|KAYAPINAR", "GÜNEYDOĞU ANADOLU", 2, 1},
+    {"ERZURUM", "0442", "YAKUTİYE|PALANDÖKEN", "DOĞU ANADOLU", 1, 1},
+    {"DENİZLİ", "0258", "PAMUKKALE|MERKEZEFENDİ", "EGE", 2, 2},
+    {"SAKARYA", "0264", "ADAPAZARI|SERDİVAN", "MARMARA", 2, 0},
+    {"MERSİN", "0324", "YENİŞEHİR|MEZİTLİ|TARSUS", "AKDENİZ", 2, 2},
+};
+constexpr int kCityCount = int(sizeof kCities / sizeof kCities[0]);
+
+const char* const kFirstNames =
+    "AHMET|MEHMET|MUSTAFA|ALİ|HÜSEYİN|HASAN|İBRAHİM|İSMAİL|OSMAN|YUSUF|MURAT|ÖMER|RAMAZAN|HALİL|SÜLEYMAN|"
+    "ABDULLAH|MAHMUT|RECEP|SALİH|FATİH|KEMAL|CENGİZ|ERDAL|SERKAN|ŞÜKRÜ|GÖKHAN|ÖZCAN|ÜMİT|AYŞE|FATMA|EMİNE|"
+    "HATİCE|ZEYNEP|ELİF|ŞERİFE|ÇAĞLAR|TUĞBA|GÜLŞEN";
+const char* const kSurnames =
+    "YILMAZ|KAYA|DEMİR|ÇELİK|ŞAHİN|YILDIZ|YILDIRIM|ÖZTÜRK|AYDIN|ÖZDEMİR|ARSLAN|DOĞAN|KILIÇ|ASLAN|ÇETİN|KARA|"
+    "KOÇ|KURT|ÖZKAN|ŞİMŞEK|POLAT|KORKMAZ|GÜNEŞ|ERDOĞAN|AKIN|TEKİN|UÇAR|TÜRKMEN|GÜLER|BULUT|AYDOĞAN|ÇAKIR";
+const char* const kTradeWords =
+    "YILDIZ|ÖNDER|GÜVEN|ÇAĞRI|ATLAS|KARTAL|ŞİMŞEK|DOĞUŞ|EGE|ANADOLU|MARMARA|AKDENİZ|BAŞKENT|TOROS|ERCİYES|"
+    "KARDELEN|UĞUR|ÖZGÜR|İLKE|SEÇKİN|TEKNİK|DİNAMİK|ASIL|BEREKET";
+const char* const kStreets =
+    "ATATÜRK|CUMHURİYET|İSTİKLAL|SANAYİ|GAZİ|FATİH|MİMAR SİNAN|YAVUZ SELİM|BARBAROS|KÖPRÜLÜ|İNÖNÜ|MEVLANA|"
+    "HÜRRİYET|ZAFER|ÇAMLIK|GÜLTEPE";
+const char* const kBanks = "ZİRAAT BANKASI|TÜRKİYE İŞ BANKASI|GARANTİ BBVA|AKBANK|YAPI KREDİ|HALKBANK|VAKIFBANK|QNB";
+
+// Condition codes: three general discounts, due days.
+struct ConditionDef {
+    const char* code;
+    const char* name;
+    double g1, g2, g3;
+    int days;
+    int weight;
+};
+const ConditionDef kConditions[] = {
+    {"A", "A GRUBU BAYİ", 10, 5, 0, 60, 20},   {"B", "B GRUBU BAYİ", 8, 3, 0, 45, 30},
+    {"C", "C GRUBU", 5, 0, 0, 30, 25},         {"BAYİ", "ANA BAYİ", 12, 5, 2, 90, 8},
+    {"SERVİS", "SERVİS KOŞULU", 7, 2, 0, 30, 12}, {"FİLO", "FİLO MÜŞTERİSİ", 15, 0, 0, 60, 5},
+};
+constexpr int kConditionCount = int(sizeof kConditions / sizeof kConditions[0]);
+
+// Stock status scenarios of a warehouse, in the order of the status codes of the schema.
+enum Scenario { sVar, sKritik, sMalKabul, sYolda, sFabrika, sSiparisIle, sArayiniz, sYok, kScenarioCount };
+
+const char* const kShippingTypes[][2] = {
+    {"SEÇİNİZ", "Lütfen sevk şeklini seçiniz"},
+    {"ARAS KARGO", "Aras Kargo ile gönderim, ertesi gün teslim"},
+    {"YURTİÇİ KARGO", "Yurtiçi Kargo ile gönderim"},
+    {"SERVİS ARACI", "Firma servis aracı ile teslim"},
+    {"MÜŞTERİ TESLİM", "Müşteri depodan teslim alacak"},
+    {"AMBAR", "Anlaşmalı ambar ile gönderim"},
+};
+
+// ---------------------------------------------------------------------------------------
+// The generator
+// ---------------------------------------------------------------------------------------
+
+struct Depot {
+    double bakiye = 0;
+    double kritik = 0;
+    double yolda = 0;
+    double malkabul = 0;
+    double cikis = 0;
+    double musteriSiparis = 0;
+    double saticiSiparis = 0;
+};
+
+struct Product {
+    QString code;
+    int brand = 0;
+    int sub = 0;
+    double listPrice = 0;
+    double purchasePrice = 0;
+    double kdv = 20;
+    double campaignPercent = 0; // percent campaign: the sixth discount
+    int minOrder = 1;
+    int pack = 1;
+    bool fabrika = false;
+    bool siparisIle = false;
+    bool arayiniz = false;
+    std::array<Depot, kWarehouseCount> depots{};
+
+    // The status code of a warehouse, by the rules of the schema's stock views.
+    const char* status(int w) const {
+        const Depot& d = depots[size_t(w)];
+        if (d.bakiye > d.kritik) return "1VAR";
+        if (d.bakiye > 0) return "2KRT";
+        if (d.malkabul > 0) return "3MAL";
+        if (d.yolda > 0) return "3YOL";
+        if (fabrika) return "3TOP";
+        if (siparisIle) return "4SU";
+        if (arayiniz) return "3ARA";
+        return "5YOK";
+    }
+};
+
+struct Account {
+    QString code;
+    QString name;
+    QString city;
+    QString district;
+    QString region;
+    QString phone;
+    QString salesman;
+    int condition = -1; // kConditions index, -1: none
+    int branch = 0;     // branch and warehouse index (0..2)
+    int days = 60;
+    double activity = 1.0; // invoices per month
+    double payRatio = 0.9;
+    bool efatura = false;
+    bool points = false;
+};
+
+struct Line {
+    int product;
+    double qty;
+    double gross;
+    std::array<double, 6> disc; // line discount percents
+};
+
+// Totals of a document, computed as the order detail recalculates them.
+struct Totals {
+    double gross = 0;
+    double lineDiscount = 0;
+    double discount = 0;
+    double vat = 0;
+    double total = 0;
+    double factor = 1; // (1 - g1)(1 - g2)(1 - g3)
+    std::array<double, 3> generalRate{};
+    std::array<double, 3> general{};
+};
+
+struct OpenOrderLine {
+    int account;
+    int product;
+    QString erpNumber;
+    double open;
+};
+
+// The reference tables parsed once.
+struct SubCategoryLists {
+    QStringList positions, brands, variants;
+    std::vector<int> minOrders, packs;
+    QString mainCode;
+};
+struct MakeLists {
+    QStringList engines;
+    QString oemPattern;
+};
+struct BrandStrings {
+    QString prefix, pattern;
+};
+
+struct ProductSpec {
+    QString code, name, oem, position, models, engine;
+    int brand = 0;
+    int sub = 0;
+    int make = -1;
+    int muadil = 0;
+    int pictures = 1;
+    int pictureIndex = 0;
+    std::vector<int> modelIndexes;
+    double basePrice = 0;
+    int forcedScenario = -1;
+    bool zeroPrice = false;
+    bool jpegName = false;
+};
+
+struct ProductStatements {
+    explicit ProductStatements(sqlite3* db)
+        : stok(db,
+               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3,"
+               " KOD_4, KOD_5, ARAC_MARKA, OLCU_BR1, OLCU_BR2, BR1_PAYDA, BR2_PAYDA, SATIS_FIAT1, SATIS_FIAT2,"
+               " SATIS_FIAT3, ALIS_FIAT1, ALIS_FIAT2, KDV_ORANI, DOVIZ_TIPI, DOV_FIAT, MUADILID, ONCEKI_KOD,"
+               " ASGARI_STOK, AZAMI_STOK, YENI, SIPARIS_ILE, ARAYINIZ, FABRIKA_STOK, TEDARIKCI_NOT, KISIT, UYARI,"
+               " RENK, STOKPUAN, STOKPUANDEGER, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, KULL1S, FIAT_TARIHI, KAYIT_TARIHI,"
+               " ARAMA_METNI)"
+               " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?)"),
+          arac(db, "INSERT OR IGNORE INTO TB_STOKARAC (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES (?,?,?)"),
+          oem(db, "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_NO) VALUES (?,?)"),
+          resim(db, "INSERT INTO TB_STOKRESIM (STOK_KODU, SIRA, DOSYAADI, DOSYA_ID) VALUES (?,?,?,?)"),
+          bilgi(db, "INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES (?,?)"),
+          kampanya(db, "INSERT INTO TB_KAMPANYA (STOK_KODU, KAMPANYA_TIPI, ISKONTO, NET_FIYAT, ACIKLAMA,"
+                       " BASLAMA_TARIHI, BITIS_TARIHI) VALUES (?,?,?,?,?,?,?)"),
+          fiyat(db, "INSERT INTO TB_FIYATDEGISIM (STOK_KODU, TARIH, ESKI_FIYAT, YENI_FIYAT) VALUES (?,?,?,?)") {}
+    Stmt stok, arac, oem, resim, bilgi, kampanya, fiyat;
+};
+
+// Statements of invoices, movements, payments and orders.
+struct TradeStatements {
+    explicit TradeStatements(sqlite3* db)
+        : fatura(db,
+                 "INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, KOD1, KOD2,"
+                 " KAYITTARIHI, KOSULKODU, KDV_DAHILMI, FATKALEM_ADEDI, BRUTTUTAR, SAT_ISKT, GEN_ISK1T, GEN_ISK2T,"
+                 " GEN_ISK3T, GEN_ISK1O, GEN_ISK2O, GEN_ISK3O, ODEMEGUNU, ODEMETARIHI, KDV, GENELTOPLAM, PLA_KODU,"
+                 " FATURALANDI) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?)"),
+          hareket(db,
+                  "INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STHAR_BGTIP, STOK_KODU,"
+                  " STHAR_TARIH, STHAR_GCMIK, STHAR_GCMIK2, STHAR_GCKOD, STHAR_HTUR, STHAR_NF, STHAR_BF, STHAR_KDV,"
+                  " STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
+                  " STHAR_ODEGUN, STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_SIPNUM, STRA_SIPKONT, PLASIYER_KODU,"
+                  " IRSALIYE_NO, IRSALIYE_TARIH, EKALAN1, VADE_TARIHI, SIRA)"
+                  " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?)"),
+          ek(db,
+             "INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD, ACIK1, ACIK2, ACIK3, ACIK4, ACIK8, ACIK9, ACIK10,"
+             " ACIK11, ACIK14) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          cari(db,
+               "INSERT INTO TBLCAHAR (SUBE_KODU, CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK,"
+               " HAREKET_TURU, PLASIYER_KODU, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+          ebelge(db, "INSERT INTO TB_EBELGE (BELGE_NO, CARI_KOD, UUID, TIP, TARIH) VALUES (?,?,?,?,?)"),
+          puan(db, "INSERT INTO TB_PUAN (CARI_KOD, TARIH, BELGE_NO, ACIKLAMA, PUAN) VALUES (?,?,?,?,?)"),
+          cek(db,
+              "INSERT INTO TB_CEKSENET (CARI_KOD, EVRAK_TIPI, EVRAKNO, VADETARIH, ASIL_BORCLU, TUTAR, EVRAK_BILGI,"
+              " CIRO_TARIH, CIRO_ISIM, SERINO, DURUM) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+          pos(db,
+              "INSERT INTO TB_SANALPOSODEME (ISLEMNO, ODEMENO, CARI_KOD, PLASIYER_KODU, ISLEMTARIHI, BANKAADI,"
+              " TAKSITSAYISI, KARTUZERINDEKIISIM, CEPTELEFONU, KARTNO, ONAYKODU, TUTAR, KOMISYONLUTUTAR, IPADRES,"
+              " IS3D, BILDIRILDI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          odemeIstek(db,
+                     "INSERT INTO TB_ODEMEISTEK (ODEMENO, CARI_KOD, PLASIYERMI, PLASIYER_KODU, TERMINALNO, TUMU,"
+                     " SIPARISNOT, SEVKTIPI, SEVKFIRMA, GONDERENID, NAKLIYE, SUBEKODU, DEPOKODU, TUTAR, DURUM,"
+                     " KAYIT_ZAMANI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+          siparis(db,
+                  "INSERT INTO tb_siparis (siparis_no, cari_kodu, cari_isim, kayit_carikodu, plasiyermi, plasiyer_kodu,"
+                  " tarih, kayit_tarih, kosul_kodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, ISNAKLIYE,"
+                  " NAKLIYE_TUTAR, brut_toplam, iskonto, kdv, genel_toplam, vade, genel_isk1t, genel_isk2t,"
+                  " genel_isk3t, genel_isk1o, genel_isk2o, genel_isk3o, onaylanmis, onay_tarih, ONAYLAYAN, aktaran,"
+                  " entegre, entegre_no, siparis_yanit, muhasebe_onay, kilitli, kilit_sifre, kilit_aciklama,"
+                  " kilit_kullanici, HATAACK, GONDEREN_ID, TERMINAL_NO)"
+                  " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?)"),
+          siparisDetay(db,
+                       "INSERT INTO tb_siparisdetay (siparis_no, kayit_tarih, stok_kodu, miktar, netfiyat, brutfiyat,"
+                       " kdv_orani, isk1, isk2, isk3, isk4, isk5, isk6, liste_fiat, doviz_tipi, cari_kodu, kosul_kodu,"
+                       " genel_isk1, genel_isk2, genel_isk3, kayit_id, gonderen_id, terminal_no, sp_not, DEPO_KODU)"
+                       " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?)"),
+          siparisTemp(db, "INSERT OR IGNORE INTO tb_siparis_temp (siparis_no, stok_kodu, miktar) VALUES (?,?,?)"),
+          sipMas(db,
+                 "INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, KOD1, KOD2,"
+                 " KOSULKODU, PLA_KODU, BRUTTUTAR, SAT_ISKT, GEN_ISK1T, GEN_ISK2T, GEN_ISK3T, GEN_ISK1O, GEN_ISK2O,"
+                 " GEN_ISK3O, KDV, GENELTOPLAM, KDV_DAHILMI, ODEMEGUNU, ODEMETARIHI, FATKALEM_ADEDI, UPDATE_KODU,"
+                 " KAYITTARIHI, KAYITYAPANKUL) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?)"),
+          sipTra(db,
+                 "INSERT INTO TBLSIPATRA (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_TARIH,"
+                 " STHAR_TESTAR, STHAR_GCMIK, STHAR_GCMIK2, STHAR_GCKOD, STHAR_HTUR, STHAR_NF, STHAR_BF, STHAR_KDV,"
+                 " STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
+                 " STHAR_ODEGUN, STHAR_ACIKLAMA, STHAR_CARIKOD, STRA_SIPKONT, FIRMA_DOVTUT, PLASIYER_KODU, KOSULKODU,"
+                 " EKALAN1, VADE_TARIHI) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?)") {}
+    Stmt fatura, hareket, ek, cari, ebelge, puan, cek, pos, odemeIstek, siparis, siparisDetay, siparisTemp, sipMas, sipTra;
+};
+
+class Generator {
+public:
+    Generator(sqlite3* db, const DemoSize& size)
+        : m_db(db), m_size(size), m_today(size.today.isValid() ? size.today : QDate::currentDate()),
+          m_start(QDate(m_today.year() - 1, 1, 1)) {}
+
+    void run() {
+        QElapsedTimer TT; TT.start();
+        auto lap = [&](const char* n) { std::fprintf(stderr, "%s %lld\n", n, (long long)TT.restart()); };
+        settings(); lap("settings");
+        catalogueReference(); lap("ref");
+        products(); lap("products");
+        users(); lap("users");
+        trade(); lap("trade");
+        purchases(); lap("purchases");
+        stock(); lap("stock");
+        activity(); lap("activity");
+        content(); lap("content");
+    }
+
+private:
+    // Each part draws from its own stream, so that a change in one part leaves the others.
+    Rng rng(quint64 part) const { return Rng((quint64(m_size.seed) << 20) ^ (part * 0x2545F4914F6CDD1Dull)); }
+    DateText day(QDate d, int seconds = 0) const { return dateText(d, seconds); }
+    DateText today(int seconds = 0) const { return dateText(m_today, seconds); }
+    int brandOf(const QString& name) const {
+        for (int i = 0; i < kBrandCount; ++i)
+            if (m_brandNames[size_t(i)] == name) return i;
+        throw std::runtime_error("bilinmeyen marka: " + name.toStdString());
+    }
+    QString personName(Rng& r) const {
+        const QString first = titleCase(r.pick(m_firstNames));
+        return first + u' ' + titleCase(r.pick(m_surnames));
+    }
+    QString ipAddress(Rng& r, int first) const {
+        const int b = r.range(96, 190);
+        const int c = r.range(0, 255);
+        const int d = r.range(1, 254);
+        return QString::number(first) + u'.' + QString::number(b) + u'.' + QString::number(c) + u'.' + QString::number(d);
+    }
+    QString mobile(Rng& r) const { return QStringLiteral("05") + fillPattern(u"3# ### ## ##", r); }
+    QString uuid(Rng& r) const {
+        static const char hex[] = "0123456789abcdef";
+        QString s(36, u'-');
+        for (int i = 0; i < 36; ++i)
+            if (i != 8 && i != 13 && i != 18 && i != 23) s[i] = QChar::fromLatin1(hex[r.range(0, 15)]);
+        return s;
+    }
+    int popularProduct(Rng& r) const {
+        const double u = r.uniform();
+        return m_sellable[size_t(double(m_sellable.size()) * u * u * u)];
+    }
+    int warehouseOfBranch(int branch) const { return branch + 1; }
+
+    void settings();
+    void catalogueReference();
+    void products();
+    void writeProduct(ProductStatements& st, ProductSpec& spec, Rng& r);
+    void users();
+    void trade();
+    Totals totals(const std::vector<Line>& lines, const Account& a) const;
+    std::vector<Line> randomLines(Rng& r, const Account& a, int count) const;
+    QString invoice(const Account& a, QDate date, const std::vector<Line>& lines, const QString& orderNumber, Rng& r);
+    void returnInvoice(const Account& a, QDate date, const Line& line, Rng& r);
+    void payment(const Account& a, QDate date, double amount, Rng& r);
+    void order(int accountIndex, QDate date, char state, bool locked, Rng& r);
+    void waybill(const Account& a, QDate date, Rng& r);
+    void purchases();
+    void stock();
+    void activity();
+    void content();
+
+    sqlite3* m_db;
+    DemoSize m_size;
+    QDate m_today;
+    QDate m_start;
+
+    QStringList m_firstNames;
+    QStringList m_surnames;
+    std::vector<QString> m_brandNames;
+    std::vector<QString> m_makeNames;
+    std::vector<QStringList> m_makeModels;
+    std::vector<std::array<std::array<double, 3>, kBrandCount>> m_conditionBrand; // ISK4, ISK5, ISK7
+    std::vector<Product> m_products;
+    std::vector<int> m_sellable;
+    std::vector<Account> m_accounts;
+    std::vector<QString> m_salesmen;
+    std::vector<OpenOrderLine> m_openLines;
+    std::unique_ptr<TradeStatements> m_trade;
+    std::vector<SubCategoryLists> m_subLists;
+    std::vector<MakeLists> m_makeLists;
+    std::vector<BrandStrings> m_brandStrings;
+
+    qint64 m_invoiceNo = 0;
+    qint64 m_orderNo = 0;
+    qint64 m_waybillNo = 0;
+    qint64 m_purchaseNo = 0;
+    qint64 m_supplierOrderNo = 0;
+    qint64 m_companyOrder = 100000;
+    qint64 m_paymentNo = 5000;
+    qint64 m_posNo = 700000;
+    int m_chequeNo = 0;
+};
+
+// ----------------------------------------------------------------------------------------
+// Settings and fixed lists
+// ----------------------------------------------------------------------------------------
+
+void Generator::settings() {
+    const Pictures& pics = pictures();
+#ifdef TORVALA_VERSION_TEXT
+    const char* version = TORVALA_VERSION_TEXT;
+#else
+    const char* version = "";
+#endif
+    using Value = std::variant<int, double, const char*, QString, QByteArray>;
+    const std::vector<std::pair<const char*, Value>> row = {
+        {"teccat_adres", "https://katalog.merivan.com.tr/"},
+        {"ISKATALOG", 1},
+        {"KATALOG_NAME", "E-Katalog"},
+        {"VTSUNUCU_ADRES", "127.0.0.1"},
+        {"VTSUNUCU_USER", kDemoNetsisUser.toString()},
+        {"VTSUNUCU_PASSWORD", kDemoNetsisPassword.toString()},
+        {"vtsunucu_dbase", QString(QStringLiteral("MERIVAN") + QString::number(m_today.year()))},
+        {"WEBADRESI", "https://www.merivan.com.tr"},
+        {"SERINO", "A"},
+        {"VERSIYON", version},
+        {"YAZIHIZI", 100},
+        {"ISK1NAME", "GENEL 1"},
+        {"ISK2NAME", "GENEL 2"},
+        {"ISK3NAME", "GENEL 3"},
+        {"ISK4NAME", "MARKA İSK."},
+        {"ISK5NAME", "GRUP İSK."},
+        {"ISK6NAME", "KAMPANYA"},
+        {"ISK7NAME", "EK İSK."},
+        {"KMPISKONTOSU", "KAMPANYA İSKONTOSU"},
+        {"CEPISKNAME", "CEP İSKONTO"},
+        {"DOVIZ_ISVISIBLE", 1},
+        {"HDOKUM_ISPASSWORD", 0},
+        {"ISIRSALIYE", 1},
+        {"FATURA_KILIT", 1},
+        {"ISSEPETSORGU", 1},
+        {"ISPRINTCHECK", 0},
+        {"FATURA_MESAJ", "Hesabınız fatura işlemlerine kapatılmıştır. Lütfen muhasebe bölümümüzle görüşünüz."},
+        {"TUM_KILIT", 1},
+        {"TUM_MESAJ", "Hesabınız tüm işlemlere kapatılmıştır. Lütfen satış temsilcinizle görüşünüz."},
+        {"PRG_BASLIK", "Merivan B2B Sipariş Sistemi"},
+        {"ISMINSIPARIS", 1},
+        {"ISPLSCHANGE", 1},
+        {"IS_SIPARISLIMIT", 1},
+        {"IS_KARGOLIMIT", 1},
+        {"SIPARIS_LIMITMESAJ", "En az 500,00 TL tutarında sipariş verebilirsiniz."},
+        {"KARGO_LIMITMESAJ", "2.500,00 TL altındaki siparişlerde kargo ücreti alıcıya aittir. Devam etmek istiyor musunuz?"},
+        {"SIPARIS_LIMITTUTAR", 500.0},
+        {"KARGO_LIMITTUTAR", 2500.0},
+        {"YASLANDIRMA", 1},
+        {"IRSALIYE_OZELDIZAYN", 0},
+        {"KDVDAHIL", 0},
+        {"ISSIPARISBAKIYE", 0},
+        {"WEBOEM", 0},
+        {"BANNER_SURE", 18},
+        {"BANNER_TEKRAR", 100},
+        {"YAZI_TEKRAR", 3},
+        {"VADE_UYARI", 1},
+        {"VADE_ALTLIMIT", 1000.0},
+        {"VADE_GECMISGUN", 30},
+        {"VADE_MESAJ", " Lütfen ödemenizi en kısa sürede yapınız."},
+        {"ISBAKIYETAKIBI", 1},
+        {"ISKALEMNOT", 1},
+        {"COKLUCARI", 1},
+        {"PROJE_KODU", ""},
+        {"IS_PROJE", 0},
+        {"AKTARIM_TIPI", "SIPARIS"},
+        {"DEK_SERINO", "D"},
+        {"IS_AKTARIM", 1},
+        {"MUADILVARYOK", 1},
+        {"EKRAN_KARARTMA", 1},
+        {"MUADIL_AYRIEKRAN", 0},
+        {"PRG_BILGI", "Destek Hattı: 0850 000 00 00"},
+        {"IS_COKLUSUBE", 1},
+        {"PUAN_AKTIF", 1},
+        {"PUAN_URUN", 0},
+        {"MUADILCOKLUEKLEME", 0},
+        {"SIPARIS_DEGISIM", 1},
+        {"SIPARIS_ISKONTODEGISTIREMESIN", 0},
+        {"SANALPOS_EXTERNAL", 0},
+        {"IADE_AKTIF", 1},
+        {"CEKSENET_BUGUN_UYARI", 1},
+        {"IADEURL", "https://iade.merivan.com.tr/"},
+        {"SEPET_HIZLICARI", 1},
+        {"AYLIKBORC_GOSTER", 1},
+        {"STOKBAKIYECOLON", 3},
+        {"STOKBAKIYECAPTION1", "İSTANBUL"},
+        {"STOKBAKIYECAPTION2", "ANKARA"},
+        {"STOKBAKIYECAPTION3", "İZMİR"},
+        {"STOKBAKIYECAPTION4", "TOPLAM"},
+        {"ISKAMPANYA", 1},
+        {"KAMPANYA_ADRES", "https://www.merivan.com.tr/kampanyalar"},
+        {"DUYURU_ADRES", "https://www.merivan.com.tr/duyurular"},
+        {"SEPET_KARSILANABILIR", 1},
+        {"IS_YOLDASIPMIKTARI", 0},
+        {"KATALOG_GORUNUM", 0},
+        {"RENK1", 0xFFD6D6},
+        {"RENK2", 0xD6EAFF},
+        {"RENK3", 0xFFF4C2},
+        {"SANALPOS_ISACTIVE", 1},
+        {"SANALPOS_WEB_ADRESYENI", "https://pos.merivan.com.tr/"},
+        {"SERIOTOGELSIN", "E"},
+        {"MUHASEBEONAY", "E"},
+        {"YASLANDIRMACIKSIN", "E"},
+        {"MUSTERIISIM", "E"},
+        {"YURUYENYAZI", "E"},
+        {"POS_IMAGE", pics.posPicture},
+        {"ALTBANNER", "E"},
+        {"FIYATSEKMESI", "E"},
+        {"MUADILGELSIN", "E"},
+        {"SIPARIS_UYARISI", "E"},
+        {"USTBANNER", "E"},
+        {"SUBE_KODU", 0},
+        {"DEPO_KODU", 1},
+        {"SUBE_ADI", "MERKEZ - İSTANBUL"},
+        {"PROGRAMMUSTERI_ISPASSIVE", 0},
+        {"PROGRAMPLASIYER_ISPASSIVE", 0},
+        {"PROGRAMPASSIVE_MESSAGE", "Program bakım çalışması nedeniyle geçici olarak kullanıma kapatılmıştır."},
+    };
+    std::string sql = "INSERT INTO tb_ayarlar (ID";
+    std::string values = ") VALUES (1";
+    for (const auto& [column, value] : row) {
+        sql += std::string(", ") + column;
+        values += ", ?";
+    }
+    Stmt ayar(m_db, (sql + values + ")").c_str());
+    int index = 0;
+    for (const auto& [column, value] : row) {
+        ++index;
+        std::visit([&](const auto& v) { ayar.set(index, v); }, value);
+    }
+    ayar.run();
+
+    Stmt sube(m_db, "INSERT INTO TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES (?,?,?)");
+    sube.insert(0, 1, "MERKEZ - İSTANBUL");
+    sube.insert(1, 2, "ANKARA ŞUBE");
+    sube.insert(2, 3, "İZMİR ŞUBE");
+    Stmt prm(m_db, "INSERT INTO TBLSFATUPRM (SUBE_KODU, C_YEDEK16) VALUES (?,?)");
+    for (int b = 0; b < kWarehouseCount; ++b) prm.insert(b, "H");
+
+    Stmt doviz(m_db, "INSERT INTO TB_DOVIZ (DOVIZ_ID, DOVIZ_KODU, DOVIZ_ADI, DOVIZ_DEGER, TARIH) VALUES (?,?,?,?,?)");
+    doviz.insert(1, "USD", "ABD DOLARI", 42.8512, today());
+    doviz.insert(2, "EUR", "EURO", 49.9473, today());
+    doviz.insert(3, "GBP", "İNGİLİZ STERLİNİ", 57.1035, today());
+
+    Stmt yil(m_db, "INSERT INTO TB_STOKTABLO (YIL, SIRKET) VALUES (?,?)");
+    for (int y = m_start.year(); y <= m_today.year(); ++y) yil.insert(y, QString(QStringLiteral("MERIVAN") + QString::number(y)));
+
+    Stmt sevk(m_db, "INSERT INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SIRA) VALUES (?,?,?)");
+    int order = 0;
+    for (const auto& s : kShippingTypes) sevk.insert(s[0], s[1], order++);
+
+    Rng r = rng(1);
+    Stmt banka(m_db, "INSERT INTO TB_BANKABILGILERI (BANKA_ADI, SUBESI, HESAP_NO, IBAN_NO, ACIKLAMA, SIRA) VALUES (?,?,?,?,?,?)");
+    const QStringList banks = u8list(kBanks);
+    const char* const branches[] = {"ÜMRANİYE ŞUBESİ", "İKİTELLİ ŞUBESİ", "OSTİM ŞUBESİ", "BORNOVA ŞUBESİ"};
+    for (int i = 0; i < 4; ++i) {
+        const QString account = fillPattern(u"########", r);
+        const QString iban = QStringLiteral("TR") + fillPattern(u"## #### #### #### #### #### ##", r);
+        banka.insert(banks[i], branches[i], account, iban, i == 3 ? "USD hesabı" : "TL hesabı", i + 1);
+    }
+
+    Stmt katalog(m_db, "INSERT INTO TB_KATALOG (KATALOGISIM, KATALOGADRES, SIRA) VALUES (?,?,?)");
+    katalog.insert("Merivan Elektronik Katalog", "https://katalog.merivan.com.tr/", 1);
+    katalog.insert("Fren Grubu Kataloğu", "https://katalog.merivan.com.tr/fren", 2);
+    katalog.insert("Filtre Uygulama Listesi", "https://katalog.merivan.com.tr/filtre", 3);
+    katalog.insert("Madeni Yağ Tavsiye Listesi", "https://katalog.merivan.com.tr/yag", 4);
+
+    Stmt odeme(m_db, "INSERT INTO tb_snlps_DigerOdemeSistemleri (SISTEM_ADI, URL, ISAKTIF) VALUES (?,?,?)");
+    odeme.insert("ORVENTAL", "https://odeme.merivan.com.tr/", 0);
+
+    Stmt robot(m_db, "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (?,?)");
+    robot.insert("BALATA", "BALATTA,BALAT,BALETA");
+    robot.insert("AMORTISOR", "AMORTSOR,AMORTISOR,AMORTISÖR");
+    robot.insert("FILTRE", "FLTRE,FILITRE");
+    robot.insert("DEBRIYAJ", "DEBREYAJ,DEBRIYAS");
+    robot.insert("TRIGER", "TIRIGER,TRIGGER");
+    robot.insert("RADYATOR", "RADYOTOR,RADIYATOR");
+    robot.insert("ROTIL", "ROTL,ROTILL");
+    robot.insert("SALINCAK", "SALINGAK,SALINCAG");
+    robot.insert("AMPUL", "AMPÜL,AMBUL");
+    robot.insert("TERMOSTAT", "TERMESTAT,TERMOSTA");
+}
+
+void Generator::catalogueReference() {
+    m_firstNames = u8list(kFirstNames);
+    m_surnames = u8list(kSurnames);
+    for (const auto& sc : kSubCategories) {
+        SubCategoryLists l;
+        l.positions = u8list(sc.positions);
+        l.brands = u8list(sc.brands);
+        l.variants = u8list(sc.variants);
+        for (const QString& v : QString::fromLatin1(sc.minOrders).split(u'|')) l.minOrders.push_back(v.toInt());
+        for (const QString& v : QString::fromLatin1(sc.packs).split(u'|')) l.packs.push_back(v.toInt());
+        l.mainCode = QString::fromLatin1(sc.code).left(2);
+        m_subLists.push_back(std::move(l));
+    }
+    for (const auto& m : kMakes) m_makeLists.push_back({u8list(m.engines), u8(m.oemPattern)});
+    for (const auto& b : kBrands) m_brandStrings.push_back({u8(b.prefix), u8(b.pattern)});
+    Stmt marka(m_db, "INSERT INTO TB_MARKA (MARKA, ACIKLAMA, ULKE, KISAKOD) VALUES (?,?,?,?)");
+    for (const auto& b : kBrands) {
+        m_brandNames.push_back(u8(b.name));
+        marka.insert(b.name, b.name, b.country, b.prefix);
+    }
+    Stmt ana(m_db, "INSERT INTO TB_ANAKATEGORI (KOD, ACIKLAMA, SIRA) VALUES (?,?,?)");
+    int order = 0;
+    for (const auto& m : kMainCategories) ana.insert(m.code, m.name, ++order);
+    Stmt alt(m_db, "INSERT INTO TB_ALTKATEGORI (KOD, ANA_KOD, ACIKLAMA, SIRA) VALUES (?,?,?,?)");
+    order = 0;
+    for (const auto& s : kSubCategories) alt.insert(s.code, QString::fromLatin1(s.code).left(2), s.name, ++order);
+    Stmt alt2(m_db, "INSERT INTO TB_ALTKATEGORI2 (KOD, ACIKLAMA) VALUES (?,?)");
+    for (const char* p : {"ÖN", "ARKA", "SAĞ", "SOL", "ÖN SAĞ", "ÖN SOL", "ARKA SAĞ", "ARKA SOL", "İÇ", "DIŞ", "ORTA"})
+        alt2.insert(stripped(u8(p)), p);
+
+    Stmt aracMarka(m_db, "INSERT INTO TB_ARACMARKA (ARAC_MARKA, SIRA) VALUES (?,?)");
+    Stmt aracModel(m_db, "INSERT INTO TB_ARACMODEL (ARAC_MARKA, ARAC_MODEL) VALUES (?,?)");
+    order = 0;
+    for (const auto& m : kMakes) {
+        m_makeNames.push_back(u8(m.name));
+        m_makeModels.push_back(u8list(m.models));
+        aracMarka.insert(m.name, ++order);
+        for (const QString& model : m_makeModels.back()) aracModel.insert(m.name, model);
+    }
+
+    // Price conditions and their per-brand line discounts.
+    Rng r = rng(2);
+    Stmt kosul(m_db, "INSERT INTO TB_KOSUL (KOSUL_KODU, ACIKLAMA, GENEL_ISK1, GENEL_ISK2, GENEL_ISK3, VADE_GUN) VALUES (?,?,?,?,?,?)");
+    Stmt detay(m_db, "INSERT INTO TB_KOSULDETAY (KOSUL_KODU, MARKA, ISK4, ISK5, ISK7) VALUES (?,?,?,?,?)");
+    for (const auto& c : kConditions) {
+        kosul.insert(c.code, c.name, c.g1, c.g2, c.g3, c.days);
+        std::array<std::array<double, 3>, kBrandCount> perBrand{};
+        for (int b = 0; b < kBrandCount; ++b) {
+            if (!r.chance(0.45)) continue;
+            perBrand[size_t(b)] = {double(r.range(2, 10)), r.chance(0.4) ? double(r.range(1, 5)) : 0.0,
+                                   r.chance(0.15) ? 2.0 : 0.0};
+            detay.insert(c.code, kBrands[b].name, perBrand[size_t(b)][0], perBrand[size_t(b)][1], perBrand[size_t(b)][2]);
+        }
+        m_conditionBrand.push_back(perBrand);
+    }
+}
+
+// ----------------------------------------------------------------------------------------
+// Products: families of equivalent parts (one part from several brands, one OEM number)
+// ----------------------------------------------------------------------------------------
+
+void Generator::products() {
+    Rng r = rng(3);
+    ProductStatements st(m_db);
+    const int target = std::max(40, m_size.products);
+    m_products.reserve(size_t(target));
+    QSet<QString> codes;
+    codes.reserve(target);
+    int muadil = 0;
+    // The first product of each family per (make, first model): the complement groups.
+    std::vector<std::vector<std::pair<int, int>>> byVehicle(size_t(kMakeCount) * 10);
+
+    // A brand's pattern may run out of codes in a large catalogue: after a few collisions the
+    // code gets a variant suffix ("-1", "-2", ...), as distributors do.
+    auto uniqueCode = [&](int brand) -> QString {
+        const QString& pattern = m_brandStrings[size_t(brand)].pattern;
+        for (int attempt = 0;; ++attempt) {
+            QString code = m_brandStrings[size_t(brand)].prefix + u'.' + fillPattern(pattern, r);
+            if (attempt >= 8) code += u'-' + QString::number(r.range(1, 9 + attempt * 4));
+            if (!codes.contains(code)) {
+                codes.insert(code);
+                return code;
+            }
+        }
+    };
+
+    // Products of the edge cases, with fixed codes.
+    struct Fixed {
+        QStringView code;
+        const char* brand;
+        const char* sub;
+        const char* name; // nullptr: built from the vehicle
+        const char* make;
+        int model;
+        const char* engine;
+        const char* position;
+        int pictures;
+    };
+    const Fixed fixed[] = {
+        {kQuoteProductCode, "MOTUL", "08.02", "ŞANZIMAN YAĞI 75W-90 'GL-4' 1 LT", nullptr, 0, "", "", 1},
+        {kPercentProductCode, "PETROL OFİSİ", "08.03", "ANTİFRİZ %50 KONSANTRE KIRMIZI 3 LT", nullptr, 0, "", "", 1},
+        {kInchProductCode, "NORMA", "07.05", "HORTUM KELEPÇESİ 1/2\" PASLANMAZ", nullptr, 0, "", "", 0},
+        {kSuffixProductCode, "BOSCH", "01.01", nullptr, "FIAT", 0, "1.3 MULTIJET", "ARKA", 1},
+        {kZeroPriceProductCode, "VALEO", "05.03", nullptr, "RENAULT", 1, "1.5 DCI", "", 0},
+        {kMultiPictureProductCode, "BREMBO", "01.02", nullptr, "VOLKSWAGEN", 1, "1.6 TDI", "ÖN", 3},
+        {kJpegNameProductCode, "HELLA", "09.01", nullptr, "FORD", 0, "1.6 TDCI", "SOL", 1},
+    };
+    for (const Fixed& f : fixed) {
+        ProductSpec spec;
+        spec.code = f.code.toString();
+        codes.insert(spec.code);
+        spec.brand = brandIndex(f.brand);
+        spec.sub = subCategoryIndex(f.sub);
+        const SubCategoryDef& sc = kSubCategories[spec.sub];
+        spec.position = u8(f.position);
+        spec.engine = u8(f.engine);
+        if (f.make) {
+            spec.make = makeIndex(f.make);
+            spec.modelIndexes = {f.model};
+            spec.models = m_makeModels[size_t(spec.make)][f.model];
+            spec.oem = fillPattern(u8(kMakes[spec.make].oemPattern), r);
+            spec.name = u8(sc.name) + (spec.position.isEmpty() ? QString() : QString(u' ' + spec.position)) + u' '
+                        + m_makeNames[size_t(spec.make)] + u' ' + spec.models + u' ' + spec.engine;
+        } else {
+            spec.name = u8(f.name);
+            spec.oem = u8(kBrands[spec.brand].prefix) + u'-' + fillPattern(u"#####", r);
+        }
+        spec.basePrice = r.between(sc.minPrice, sc.maxPrice);
+        spec.pictures = f.pictures;
+        spec.pictureIndex = sc.shape + 6 * r.range(0, 2);
+        spec.zeroPrice = f.code == kZeroPriceProductCode;
+        spec.jpegName = f.code == kJpegNameProductCode;
+        writeProduct(st, spec, r);
+    }
+
+    int subWeights = 0;
+    for (const auto& s : kSubCategories) subWeights += s.weight;
+    int forced = 0; // the first generated products show every stock status in the main warehouse
+    while (int(m_products.size()) < target) {
+        int sub = 0;
+        for (int pick = r.range(0, subWeights - 1); sub < kSubCategoryCount; ++sub) {
+            if (pick < kSubCategories[sub].weight) break;
+            pick -= kSubCategories[sub].weight;
+        }
+        const SubCategoryDef& sc = kSubCategories[sub];
+        const QStringList& variants = m_subLists[size_t(sub)].variants;
+        const QStringList& positions = m_subLists[size_t(sub)].positions;
+        ProductSpec base;
+        base.sub = sub;
+        base.basePrice = r.between(sc.minPrice, sc.maxPrice);
+        base.position = positions.isEmpty() ? QString() : r.pick(positions);
+        base.name = u8(sc.name);
+        if (!base.position.isEmpty()) base.name += u' ' + base.position;
+        if (variants.isEmpty()) {
+            base.make = r.range(0, kMakeCount - 1);
+            const QStringList& models = m_makeModels[size_t(base.make)];
+            const int first = r.range(0, int(models.size()) - 1);
+            base.modelIndexes.push_back(first);
+            if (r.chance(0.35)) {
+                const int second = r.range(0, int(models.size()) - 1);
+                if (second != first) base.modelIndexes.push_back(second);
+            }
+            base.models = models[first];
+            base.engine = r.pick(m_makeLists[size_t(base.make)].engines);
+            base.oem = fillPattern(m_makeLists[size_t(base.make)].oemPattern, r);
+            base.name += u' ' + m_makeNames[size_t(base.make)] + u' ' + base.models + u' ' + base.engine;
+        } else {
+            base.name += u' ' + r.pick(variants);
+        }
+
+        // The same part from up to five brands: an equivalence group.
+        const int wanted = 1 + r.weighted({35, 25, 20, 12, 8});
+        QStringList pool = m_subLists[size_t(sub)].brands;
+        std::vector<int> familyBrands;
+        while (int(familyBrands.size()) < wanted && !pool.isEmpty()) {
+            const qsizetype at = qsizetype(r.next() % quint64(pool.size()));
+            familyBrands.push_back(brandOf(pool[at]));
+            pool.removeAt(at);
+        }
+        const int members = std::min(int(familyBrands.size()), target - int(m_products.size()));
+        const int group = members >= 2 ? ++muadil : 0;
+        const int representative = int(m_products.size());
+        for (int k = 0; k < members; ++k) {
+            ProductSpec spec = base;
+            spec.brand = familyBrands[size_t(k)];
+            spec.code = uniqueCode(spec.brand);
+            if (spec.oem.isEmpty()) spec.oem = u8(kBrands[spec.brand].prefix) + u'-' + fillPattern(u"#####", r);
+            spec.muadil = group;
+            spec.pictures = r.chance(0.66) ? (r.chance(0.06) ? 2 : 1) : 0;
+            spec.pictureIndex = sc.shape + 6 * r.range(0, 2);
+            if (forced < kScenarioCount) spec.forcedScenario = forced++;
+            writeProduct(st, spec, r);
+        }
+        if (base.make >= 0 && members > 0)
+            byVehicle[size_t(base.make) * 10 + size_t(base.modelIndexes.front())].push_back({sub, representative});
+    }
+
+    // Complement groups: parts of one vehicle from different sub categories, sold together.
+    Stmt grup(m_db, "INSERT INTO tb_tamamlayici_urun (tamamlayici_id, aciklama) VALUES (?,?)");
+    Stmt uye(m_db, "INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (?,?)");
+    int groupId = 0;
+    const int maxGroups = std::max(3, target / 40);
+    for (size_t v = 0; v < byVehicle.size() && groupId < maxGroups; ++v) {
+        const auto& parts = byVehicle[v];
+        if (parts.size() < 2 || !r.chance(0.6)) continue;
+        std::vector<int> chosen;
+        std::vector<int> subs;
+        for (const auto& [sub, product] : parts) {
+            if (std::find(subs.begin(), subs.end(), sub) != subs.end()) continue;
+            subs.push_back(sub);
+            chosen.push_back(product);
+            if (chosen.size() == 4) break;
+        }
+        if (chosen.size() < 2) continue;
+        const int make = int(v / 10);
+        const bool brakes = std::string(kSubCategories[subs.front()].code).rfind("01", 0) == 0;
+        const QString name = m_makeNames[size_t(make)] + u' ' + m_makeModels[size_t(make)][qsizetype(v % 10)]
+                             + (brakes ? QStringLiteral(" FREN SETİ") : QStringLiteral(" BAKIM SETİ"));
+        grup.insert(++groupId, name);
+        for (int p : chosen) uye.insert(groupId, m_products[size_t(p)].code);
+    }
+}
+
+void Generator::writeProduct(ProductStatements& st, ProductSpec& spec, Rng& r) {
+    const SubCategoryDef& sc = kSubCategories[spec.sub];
+    const BrandDef& brand = kBrands[spec.brand];
+    Product p;
+    p.code = spec.code;
+    p.brand = spec.brand;
+    p.sub = spec.sub;
+    p.listPrice = spec.zeroPrice ? 0.0 : round2(spec.basePrice * brand.priceFactor * r.between(0.92, 1.08));
+    p.purchasePrice = round2(p.listPrice * r.between(0.42, 0.68));
+    const SubCategoryLists& lists = m_subLists[size_t(spec.sub)];
+    p.minOrder = r.pick(lists.minOrders);
+    p.pack = std::max(p.minOrder, r.pick(lists.packs));
+
+    // Stock status scenario of each warehouse, and the product flags some scenarios need.
+    int scenario = spec.forcedScenario >= 0 ? spec.forcedScenario : r.weighted({56, 10, 3, 8, 5, 4, 3, 11});
+    if (spec.zeroPrice) scenario = sArayiniz;
+    p.fabrika = scenario == sFabrika || (scenario <= sYolda && r.chance(0.05));
+    p.siparisIle = scenario == sSiparisIle;
+    p.arayiniz = scenario == sArayiniz;
+    const int fabrikaStok = p.fabrika ? r.range(5, 400) : 0;
+    for (int w = 0; w < kWarehouseCount; ++w) {
+        Depot& d = p.depots[size_t(w)];
+        const int s = w == 0 ? scenario : r.weighted({52, 12, 3, 10, 0, 0, 0, 23});
+        d.kritik = double(std::max(2, p.minOrder * r.range(2, 5)));
+        switch (s) {
+        case sVar: d.bakiye = d.kritik + double(r.range(1, w == 0 ? 240 : 80) * p.minOrder); break;
+        case sKritik: d.bakiye = double(r.range(1, int(d.kritik))); break;
+        case sMalKabul: d.malkabul = double(r.range(5, 60)); break;
+        case sYolda: d.yolda = double(r.range(10, 120)); break;
+        default: break;
+        }
+    }
+
+    // Campaign, currency, price history, flags.
+    double campaignPrice = 0;
+    if (!spec.zeroPrice && r.chance(0.06)) {
+        const int type = r.chance(0.5) ? 1 : 2;
+        if (type == 1) {
+            campaignPrice = round2(p.listPrice * r.between(0.72, 0.88));
+        } else {
+            p.campaignPercent = double(5 * r.range(1, 4));
+            campaignPrice = round2(p.listPrice * (1 - p.campaignPercent / 100));
+        }
+        const QDate from = m_today.addDays(-r.range(1, 20));
+        const QDate until = m_today.addDays(r.range(5, 40));
+        st.kampanya.insert(p.code, type, p.campaignPercent, type == 1 ? campaignPrice : 0.0,
+                           type == 1 ? "NET FİYAT KAMPANYASI" : "YÜZDE KAMPANYASI", day(from), day(until, 86399));
+    }
+    int currency = 0;
+    double currencyPrice = 0;
+    if (r.chance(0.07)) {
+        currency = r.chance(0.7) ? 2 : 1;
+        currencyPrice = round2(p.listPrice / (currency == 2 ? 49.9473 : 42.8512));
+    }
+    const bool isNew = r.chance(0.04);
+    const QDate created = isNew ? m_today.addDays(-r.range(0, 30)) : m_today.addDays(-r.range(200, 2000));
+    QDate priceDate = created;
+    if (!spec.zeroPrice && r.chance(0.06)) {
+        priceDate = m_today.addDays(-r.range(0, 30));
+        st.fiyat.insert(p.code, day(priceDate, 9 * 3600), round2(p.listPrice * r.between(0.88, 0.97)), p.listPrice);
+    } else if (!spec.zeroPrice && r.chance(0.1)) {
+        priceDate = m_today.addDays(-r.range(60, 400));
+        st.fiyat.insert(p.code, day(priceDate, 9 * 3600), round2(p.listPrice * r.between(0.85, 0.95)), p.listPrice);
+    }
+    const int kisit = r.chance(0.3) ? (r.chance(0.5) ? 5 : 10) : 0;
+    const bool warn = r.chance(0.01);
+    const int colour = r.chance(0.03) ? r.range(1, 3) : 0;
+    const double points = r.chance(0.1) ? double(r.range(1, 20)) : 0.0;
+    const QString previous = r.chance(0.03) ? QString(u8(brand.prefix) + u'.' + fillPattern(u8(brand.pattern), r)) : QString();
+    const QChar aisle(u'A' + r.range(0, 7));
+    const int rack = r.range(1, 40);
+    const QString shelf = QString(aisle) + u'-' + twoDigits(rack) + u'-' + twoDigits(r.range(1, 8));
+    QString modelsText;
+    for (size_t k = 0; k < spec.modelIndexes.size(); ++k) {
+        if (k) modelsText += QStringLiteral(" / ");
+        modelsText += m_makeModels[size_t(spec.make)][spec.modelIndexes[k]];
+    }
+    QString extraOem;
+    if (spec.make >= 0 && r.chance(0.2)) extraOem = fillPattern(u8(kMakes[r.range(0, kMakeCount - 1)].oemPattern), r);
+    const QString& brandName = m_brandNames[size_t(spec.brand)];
+    QString search = plainUpper(spec.code) + u' ' + stripped(spec.code) + u' ' + plainUpper(spec.oem) + u' ' + stripped(spec.oem);
+    if (!extraOem.isEmpty()) search += u' ' + plainUpper(extraOem) + u' ' + stripped(extraOem);
+    search += u' ' + plainUpper(spec.name) + u' ' + plainUpper(brandName);
+    const QString supplierNote =
+        p.fabrika ? QStringLiteral("Tedarikçi deposunda %1 adet mevcut, tahmini teslim 2-3 iş günü.").arg(fabrikaStok) : QString();
+    const QString warning =
+        warn ? QStringLiteral("Bu ürün yalnızca orijinal montaj seti ile kullanılmalıdır. Devam etmek istiyor musunuz?") : QString();
+
+    st.stok.insert(p.code, spec.name, spec.oem, brandName, brandName, lists.mainCode, sc.code,
+                   Nullable{stripped(spec.position)}, Null{}, Null{},
+                   spec.make >= 0 ? m_makeNames[size_t(spec.make)] : QString(), sc.unit, "KOLİ", p.minOrder, p.pack,
+                   p.listPrice, campaignPrice, round2(p.listPrice * 1.1), p.purchasePrice, round2(p.purchasePrice * 1.04),
+                   p.kdv, currency, currencyPrice, spec.muadil, Nullable{previous},
+                   p.depots[0].kritik, p.depots[0].kritik * 10, isNew ? 1 : 0, p.siparisIle ? 1 : 0, p.arayiniz ? 1 : 0,
+                   double(fabrikaStok), Nullable{supplierNote}, kisit, Nullable{warning},
+                   colour, points, points * 0.5, modelsText, spec.engine, Null{}, shelf,
+                   day(priceDate, 9 * 3600), day(created, 10 * 3600), search);
+
+    for (int m : spec.modelIndexes) st.arac.insert(p.code, m_makeNames[size_t(spec.make)], m_makeModels[size_t(spec.make)][m]);
+    st.oem.insert(p.code, spec.oem);
+    if (!extraOem.isEmpty()) st.oem.insert(p.code, extraOem);
+
+    const Pictures& pics = pictures();
+    const QString fileBase = stripped(p.code);
+    for (int k = 0; k < spec.pictures; ++k) {
+        int file = (spec.pictureIndex + k * 7) % kPartPictures;
+        QString extension = pics.parts[size_t(file)].extension;
+        if (spec.jpegName) {
+            extension = QStringLiteral("jpeg");
+        } else if (spec.pictures == 3 && k == 1) {
+            file = pics.pngIndex;
+            extension = QStringLiteral("png");
+        } else if (spec.pictures == 3 && k == 2) {
+            file = pics.bmpIndex;
+            extension = QStringLiteral("bmp");
+        }
+        st.resim.insert(p.code, k + 1, QString(fileBase + u'_' + QString::number(k + 1) + u'.' + extension), file + 1);
+    }
+    if (r.chance(0.08)) {
+        static const char* const infos[] = {
+            "Montaj sırasında yeni bağlantı cıvataları kullanılmalıdır.",
+            "Ürün orijinal ekipman kalitesindedir; 2 yıl garantilidir.",
+            "Takma işleminden sonra sistemin havası alınmalıdır.",
+            "Araç şasi numarası ile uyumluluğu kontrol ediniz.",
+            "Sensörlü ve sensörsüz modellere uygundur.",
+        };
+        st.bilgi.insert(p.code, infos[r.range(0, 4)]);
+    }
+    if (p.listPrice > 0) m_sellable.push_back(int(m_products.size()));
+    m_products.push_back(std::move(p));
+}
+
+// ----------------------------------------------------------------------------------------
+// Salesmen, sales support, customer accounts and their terminals
+// ----------------------------------------------------------------------------------------
+
+void Generator::users() {
+    Rng r = rng(4);
+    const QString customerDigest = passwordDigest(kDemoCustomerPassword);
+    const QString salesmanDigest = passwordDigest(kDemoSalesmanPassword);
+    const QString supportDigest = passwordDigest(kDemoSupportPassword);
+
+    Stmt pls(m_db,
+             "INSERT INTO tb_plasiyer (PLASIYER_GIRIS_KODU, PLASIYER_KODU, PLASIYER_ACIKLAMA, SIFRE, KULLANICITIPI,"
+             " AKTIF, NETSISADI, NETSISFIFRE, PLSKISIT, ISK_ISACTIVE, ISKKISIT_ISACTIVE, SIPARIS_MESSAGE, POS_MESSAGE,"
+             " ISOZELFIYAT, IADEYETKI, CEPTEL, EMAIL, BOLGE, SATIS_PRIM_ORANI, TAHSILAT_PRIM_ORANI)"
+             " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?)");
+    Stmt kayit(m_db, "INSERT INTO TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) VALUES (?,?,?,?)");
+    const int salesmen = std::clamp(m_size.salesmen, 1, 89);
+    for (int i = 1; i <= salesmen; ++i) {
+        const QString code = QStringLiteral("P") + twoDigits(i);
+        const QString name = i == 1 ? QStringLiteral("Ahmet Yılmaz") : personName(r);
+        const QString phone = mobile(r);
+        const QString mail = asciiLower(name) + QStringLiteral("@merivan.com.tr");
+        const QString restriction = QStringLiteral("AND PLASIYER_KODU='") + code + u'\'';
+        pls.insert(code, code, name, salesmanDigest, 1, "E", kDemoNetsisUser, kDemoNetsisPassword, restriction,
+                   1, i % 3 == 1 ? 1 : 0, 0, 0, i % 4 == 0 ? 1 : 0, "PLASIYER", phone, mail,
+                   u8(kCities[(i - 1) % kCityCount].region), 1.5, 0.5);
+        kayit.insert(code, name, phone, mail);
+        m_salesmen.push_back(code);
+    }
+    pls.insert(kDemoSupportCode, "", "Selin Aydoğan", supportDigest, 2, "E", kDemoNetsisUser, kDemoNetsisPassword, "",
+               1, 0, 1, 1, 1, "ADMIN", "0532 000 00 01", "selin.aydogan@merivan.com.tr", "MERKEZ", 0.0, 0.0);
+    pls.insert(kPassiveSalesmanCode, kPassiveSalesmanCode, "Murat Öztürk", salesmanDigest, 1, "H", kDemoNetsisUser,
+               kDemoNetsisPassword, Null{}, 0, 0, 0, 0, 0, "PLASIYER", "0532 000 00 90", "murat.ozturk@merivan.com.tr",
+               "MARMARA", 1.0, 0.5);
+    pls.insert(kIncompleteSalesmanCode, "", "Ece Çelik", salesmanDigest, 1, "E", kDemoNetsisUser, kDemoNetsisPassword,
+               Null{}, 0, 0, 0, 0, 0, "PLASIYER", "0532 000 00 91", "ece.celik@merivan.com.tr", "EGE", 1.0, 0.5);
+
+    // Accounts: 120.<group>.<number>, the first seven with fixed roles.
+    Stmt cari(m_db,
+              "INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, ADRES1, IL, ILCE, TEL1, TEL2, EMAIL, VERGI_DAIRESI,"
+              " VERGI_NO, PLASIYER_KODU, KOSUL_KODU, GRUBU, KOD_ACIKLAMA, AYNICARI, CARI_DURUMU, AKTIF, IS_KARGOLIMIT,"
+              " CARICARPAN, VADE_GUN, RISK_LIMITI, ONODEME, EFATURA, IADEYETKI, KULL2S, KULL3S, KULL4S, KULL6S,"
+              " KULL8S, KULL8N, KAYIT_TARIHI, SIFRE1, SIFRE2)"
+              " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?)");
+    Stmt terminal(m_db,
+                  "INSERT INTO TB_CARITERMINAL (CARI_KOD, TERMINALNO, ACIKLAMA, AKTIF, SIPARIS_GECME, POS_KULLANIM,"
+                  " MIKTAR_GOSTERME) VALUES (?,?,?,?,?,?,?)");
+    const QStringList words = u8list(kTradeWords);
+    const QStringList streets = u8list(kStreets);
+    const char* const groups[] = {"BAYİ", "SERVİS", "MAĞAZA", "FİLO"};
+    const char* const notes[] = {"Ödemeleri düzenli", "Çek ile çalışır", "Sevkiyat öğleden sonra", "Yeni müşteri",
+                                 "Risk limiti takip edilecek"};
+    int cityWeights = 0;
+    for (const auto& c : kCities) cityWeights += c.weight;
+    int conditionWeights = 0;
+    for (const auto& c : kConditions) conditionWeights += c.weight;
+    const int count = std::max(8, m_size.accounts);
+    int ownerGroups = 1;
+    for (int k = 0; k < count; ++k) {
+        Account a;
+        a.code = QStringLiteral("120.") + twoDigits(k / 500 + 1) + u'.' + digits(k % 500 + 1, 3);
+        int city = 0;
+        if (k == 1) {
+            city = 1; // Ankara
+        } else if (k != 0) {
+            for (int pick = r.range(0, cityWeights - 1); city < kCityCount; ++city) {
+                if (pick < kCities[city].weight) break;
+                pick -= kCities[city].weight;
+            }
+        }
+        const CityDef& cd = kCities[city];
+        a.city = u8(cd.name);
+        a.district = k == 0 ? QStringLiteral("ÜMRANİYE") : r.pick(u8list(cd.districts));
+        a.region = u8(cd.region);
+        a.branch = cd.warehouse;
+        const QString area = r.pick(u8list(cd.areaCodes));
+        a.phone = area + u' ' + fillPattern(u"### ## ##", r);
+        const QString surname = r.pick(m_surnames);
+        switch (k == 0 || k == 1 ? -1 : r.range(0, 7)) {
+        case -1: a.name = k == 0 ? QStringLiteral("YILDIZ OTOMOTİV YEDEK PARÇA SAN. VE TİC. LTD. ŞTİ.")
+                                 : QStringLiteral("YILDIZ OTOMOTİV YEDEK PARÇA - ANKARA ŞUBESİ"); break;
+        case 0: a.name = surname + QStringLiteral(" OTOMOTİV YEDEK PARÇA SAN. VE TİC. LTD. ŞTİ."); break;
+        case 1: a.name = r.pick(m_firstNames) + u' ' + surname + QStringLiteral(" OTO YEDEK PARÇA"); break;
+        case 2: a.name = r.pick(words) + QStringLiteral(" OTO SERVİS"); break;
+        case 3: a.name = surname + QStringLiteral(" KARDEŞLER OTOMOTİV"); break;
+        case 4: a.name = r.pick(words) + QStringLiteral(" MOTORLU ARAÇLAR A.Ş."); break;
+        case 5: a.name = r.pick(m_firstNames) + u' ' + surname + QStringLiteral(" OTO ELEKTRİK"); break;
+        case 6: a.name = r.pick(words) + QStringLiteral(" BALATA VE FREN SİSTEMLERİ"); break;
+        default: a.name = surname + QStringLiteral(" OTO SANAYİ TİC. LTD. ŞTİ."); break;
+        }
+        a.salesman = k == 3 ? QString() : m_salesmen[size_t(k % salesmen)];
+        if (k == 0 || k == 1) {
+            a.condition = 0;
+        } else if (!r.chance(0.08)) {
+            int c = 0;
+            for (int pick = r.range(0, conditionWeights - 1); c < kConditionCount; ++c) {
+                if (pick < kConditions[c].weight) break;
+                pick -= kConditions[c].weight;
+            }
+            a.condition = c;
+        }
+        a.days = a.condition >= 0 ? kConditions[a.condition].days : 30;
+        a.activity = k == 0 ? 2.0 : r.between(0.3, 1.8);
+        a.payRatio = k == 0 ? 0.82 : r.between(0.6, 1.0);
+        a.efatura = k == 0 || r.chance(0.5);
+        a.points = k == 0 || r.chance(0.05);
+        QString owner;
+        if (k == 0 || k == 1) owner = QStringLiteral("G0001");
+        else if (k > 7 && k + 1 < count && r.chance(0.02)) owner = QStringLiteral("G") + digits(++ownerGroups, 4);
+        QString status;
+        if (k == 4) status = QStringLiteral("B");
+        else if (k == 5) status = QStringLiteral("C");
+        else if (k > 7 && r.chance(0.02)) status = QStringLiteral("B");
+        const bool secondTerminal = k == 0 || (k > 7 && r.chance(0.1));
+        const QString neighbourhood = r.pick(streets);
+        const QString street = r.pick(streets);
+        const QString address = neighbourhood + QStringLiteral(" MAH. ") + street + QStringLiteral(" CAD. NO:")
+                                + QString::number(r.range(1, 240));
+        const QString taxNumber = fillPattern(u"##########", r);
+        const char* group = groups[r.range(0, 3)];
+        const bool cargoLimit = k == 0 || r.chance(0.4);
+        const double risk = double(50000 * r.range(1, 20));
+        const QString ops = QStringLiteral("OPS") + digits(r.range(1, 99), 2);
+        const QString scl = QStringLiteral("SCL-") + digits(r.range(1, 999), 3);
+        const char* note = notes[r.range(0, 4)];
+        const QString rating(QChar(u'A' + r.range(0, 2)));
+        const QDate registered = m_today.addDays(-r.range(100, 3000));
+        const QString mail = QStringLiteral("info@") + stripped(a.name.section(u' ', 0, 0)).toLower()
+                             + QString::number(k + 1) + QStringLiteral(".com.tr");
+        cari.insert(a.code, a.name, address, a.city, a.district, a.phone, Null{}, mail,
+                    QString(a.district + QStringLiteral(" V.D.")), taxNumber, a.salesman,
+                    a.condition >= 0 ? u8(kConditions[a.condition].code) : QString(), group, a.region,
+                    owner, status, k == 2 ? "H" : "E", cargoLimit ? 1 : 0, 1.0, a.days, risk, k == 6 ? 1 : 0,
+                    a.efatura ? 1 : 0, "CARI", ops, scl, note, rating,
+                    QString(QStringLiteral("VADE ") + QString::number(a.days) + QStringLiteral(" GÜN")), double(a.days),
+                    day(registered), customerDigest,
+                    secondTerminal ? Nullable{customerDigest} : Nullable{});
+        terminal.insert(a.code, 1, "Merkez", "E", 1, 1, 0);
+        if (secondTerminal) terminal.insert(a.code, kRestrictedTerminal, "Depo", "E", k == 0 ? 0 : 1, k == 0 ? 0 : 1, k == 0 ? 1 : 0);
+        m_accounts.push_back(std::move(a));
+    }
+}
+
+// ----------------------------------------------------------------------------------------
+// Trade: invoices, account movements, payments, orders, waybills
+// ----------------------------------------------------------------------------------------
+
+Totals Generator::totals(const std::vector<Line>& lines, const Account& a) const {
+    Totals t;
+    if (a.condition >= 0) {
+        const ConditionDef& c = kConditions[a.condition];
+        t.generalRate = {c.g1, c.g2, c.g3};
+    }
+    t.factor = (1 - t.generalRate[0] / 100) * (1 - t.generalRate[1] / 100) * (1 - t.generalRate[2] / 100);
+    for (const Line& l : lines) {
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const double amount = l.qty * l.gross;
+        const double vat = m_products[size_t(l.product)].kdv;
+        t.gross += amount;
+        t.discount += amount * (1 - t.factor * pf);
+        t.vat += amount * t.factor * pf * vat / 100;
+        t.lineDiscount += amount * (1 - pf);
+    }
+    const double s = t.gross - t.lineDiscount;
+    t.general[0] = t.generalRate[0] / 100 * s;
+    t.general[1] = t.generalRate[1] / 100 * (s - t.general[0]);
+    t.general[2] = t.generalRate[2] / 100 * (s - t.general[0] - t.general[1]);
+    t.gross = round2(t.gross);
+    t.discount = round2(t.discount);
+    t.vat = round2(t.vat);
+    t.lineDiscount = round2(t.lineDiscount);
+    for (double& g : t.general) g = round2(g);
+    t.total = round2(t.gross - t.discount + t.vat);
+    return t;
+}
+
+std::vector<Line> Generator::randomLines(Rng& r, const Account& a, int count) const {
+    std::vector<Line> lines;
+    for (int i = 0; i < count; ++i) {
+        int product = popularProduct(r);
+        for (int retry = 0; retry < 3; ++retry) {
+            const bool taken = std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.product == product; });
+            if (!taken) break;
+            product = popularProduct(r);
+        }
+        if (std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.product == product; })) continue;
+        const Product& p = m_products[size_t(product)];
+        Line l{product, double(p.minOrder * (1 + r.weighted({50, 25, 12, 8, 5}))), p.listPrice, {}};
+        if (a.condition >= 0) {
+            const auto& brand = m_conditionBrand[size_t(a.condition)][size_t(p.brand)];
+            l.disc[0] = brand[0];
+            l.disc[1] = brand[1];
+            l.disc[3] = brand[2];
+        }
+        l.disc[2] = p.campaignPercent;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+QString Generator::invoice(const Account& a, QDate date, const std::vector<Line>& lines, const QString& orderNumber, Rng& r) {
+    TradeStatements& st = *m_trade;
+    const QString number = QStringLiteral("F") + digits(++m_invoiceNo, 14);
+    const Totals t = totals(lines, a);
+    const QDate due = date.addDays(a.days);
+    const QString condition = a.condition >= 0 ? u8(kConditions[a.condition].code) : QString();
+    const int warehouse = warehouseOfBranch(a.branch);
+    st.fatura.insert(a.branch, "1", number, a.code, day(date), 2, Nullable{orderNumber}, a.region, Null{},
+                     day(date, r.range(9 * 3600, 18 * 3600)), condition, "H", int(lines.size()), t.gross, t.lineDiscount,
+                     t.general[0], t.general[1], t.general[2], t.generalRate[0], t.generalRate[1], t.generalRate[2],
+                     a.days, day(due), t.vat, t.total, a.salesman, "E");
+    int lineNo = 0;
+    for (const Line& l : lines) {
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const Product& p = m_products[size_t(l.product)];
+        st.hareket.insert(a.branch, warehouse, number, "1", "F", p.code, day(date), l.qty, l.qty, "C", "J",
+                          round2(l.gross * pf * t.factor), l.gross, p.kdv, l.disc[0] / 100000, l.disc[1], l.disc[2],
+                          l.disc[3], l.disc[4], l.disc[5], a.days, a.code, a.code, Nullable{orderNumber},
+                          orderNumber.isEmpty() ? 0 : lineNo + 1, a.salesman,
+                          QString(QStringLiteral("I") + number.mid(1)), day(date), Null{}, day(due), lineNo + 1);
+        m_products[size_t(l.product)].depots[size_t(a.branch)].cikis += l.qty;
+        ++lineNo;
+    }
+    const int boxes = std::max(1, int(lines.size()) / 3);
+    st.ek.insert(a.branch, "1", number, a.code, QString(QString::number(boxes) + QStringLiteral(" KOLİ")),
+                 u8(kShippingTypes[r.range(1, 3)][0]),
+                 "BVAR", Null{}, Null{}, Null{}, Null{}, a.code, Null{});
+    st.cari.insert(a.branch, a.code, day(date), day(due), number, "SATIŞ FATURASI", t.total, 0.0, "B", a.salesman,
+                   day(date, 12 * 3600));
+    st.ebelge.insert(number, a.code, uuid(r), a.efatura ? "EFATURA" : "EARSIV", day(date));
+    if (a.points && t.total >= 100)
+        st.puan.insert(a.code, day(date), number, "Fatura puanı", std::floor(t.total / 100));
+    return number;
+}
+
+void Generator::returnInvoice(const Account& a, QDate date, const Line& line, Rng& r) {
+    TradeStatements& st = *m_trade;
+    const QString number = QStringLiteral("R") + digits(++m_invoiceNo, 14);
+    std::vector<Line> lines{line};
+    lines[0].qty = m_products[size_t(line.product)].minOrder;
+    const Totals t = totals(lines, a);
+    const Product& p = m_products[size_t(line.product)];
+    double pf = 1;
+    for (double d : line.disc) pf *= 1 - d / 100;
+    st.fatura.insert(a.branch, "2", number, a.code, day(date), 4, "İADE", a.region, Null{}, day(date, r.range(9 * 3600, 18 * 3600)),
+                     Null{}, "H", 1, t.gross, t.lineDiscount, t.general[0], t.general[1], t.general[2], t.generalRate[0],
+                     t.generalRate[1], t.generalRate[2], 0, day(date), t.vat, t.total, a.salesman, "E");
+    st.hareket.insert(a.branch, warehouseOfBranch(a.branch), number, "2", "F", p.code, day(date), lines[0].qty, lines[0].qty, "G",
+                      "J", round2(line.gross * pf * t.factor), line.gross, p.kdv, line.disc[0] / 100000, line.disc[1],
+                      line.disc[2], line.disc[3], line.disc[4], line.disc[5], 0, a.code, a.code, Null{}, 0, a.salesman,
+                      Null{}, Null{}, "Hasarlı ürün iadesi", day(date), 1);
+    m_products[size_t(line.product)].depots[size_t(a.branch)].cikis -= lines[0].qty;
+    st.cari.insert(a.branch, a.code, day(date), day(date), number, "İADE FATURASI", 0.0, t.total, "C", a.salesman,
+                   day(date, 12 * 3600));
+}
+
+// One payment of an account: cash, bank transfer, cheque, note, card or voucher.
+void Generator::payment(const Account& a, QDate date, double amount, Rng& r) {
+    if (amount < 1) return;
+    TradeStatements& st = *m_trade;
+    amount = round2(amount);
+    const int kind = r.weighted({20, 35, 20, 5, 15, 5});
+    static const char* const codes[] = {"D", "G", "E", "F", "H", "J"};
+    static const char* const texts[] = {"NAKİT TAHSİLAT", "HAVALE / EFT", "MÜŞTERİ ÇEKİ", "MÜŞTERİ SENEDİ",
+                                        "KREDİ KARTI TAHSİLATI", "VİRMAN DEKONTU"};
+    QDate due = date;
+    QString document = QStringLiteral("T") + digits(++m_chequeNo, 8);
+    if (kind == 2 || kind == 3) {
+        due = date.addDays(r.range(30, 120));
+        const QString bank = r.pick(u8list(kBanks));
+        QString drawer = a.name;
+        if (r.chance(0.3)) {
+            const QString first = r.pick(m_firstNames);
+            drawer = first + u' ' + r.pick(m_surnames);
+        }
+        const QString serial = QStringLiteral("A-") + fillPattern(u"######", r);
+        st.cek.insert(a.code, kind == 2 ? "ÇEK" : "SENET", document, day(due), drawer, amount,
+                      kind == 2 ? QString(bank + u' ' + a.city + QStringLiteral(" ŞB.")) : a.city, Null{}, Null{}, serial,
+                      due > m_today ? "B" : "T");
+    } else if (kind == 4) {
+        const qint64 paymentNo = ++m_paymentNo;
+        const int secs = r.range(9 * 3600, 20 * 3600);
+        const int installments = r.pick(std::vector<int>{1, 1, 1, 3, 6});
+        document = QStringLiteral("POS") + digits(++m_posNo, 9);
+        st.odemeIstek.insert(paymentNo, a.code, "H", "", 1, 0, "DIREK POS", "", "", a.code, 0.0, "", "", 0.0, "O",
+                             day(date, secs - 120));
+        const QString bank = r.pick(u8list(kBanks));
+        const QString holder = personName(r);
+        const QString phone = mobile(r);
+        const QString card = QStringLiteral("4543 60** **** ") + fillPattern(u"####", r);
+        const QString approval = fillPattern(u"######", r);
+        const QString ip = ipAddress(r, 85);
+        const int secure = r.chance(0.9) ? 1 : 0;
+        st.pos.insert(document, paymentNo, a.code, a.salesman, day(date, secs), bank, installments, holder, phone, card,
+                      approval, amount, round2(amount * (1 + 0.015 * installments)), ip, secure, date < m_today ? 1 : 0);
+    }
+    st.cari.insert(a.branch, a.code, day(date), day(due), document, texts[kind], 0.0, amount, codes[kind], a.salesman,
+                   day(date, 15 * 3600));
+}
+
+void Generator::trade() {
+    m_trade = std::make_unique<TradeStatements>(m_db);
+    TradeStatements& st = *m_trade;
+    Rng r = rng(5);
+    for (int i = 0; i < int(m_accounts.size()); ++i) {
+        const Account& a = m_accounts[size_t(i)];
+        double invoiced = 0;
+        double paid = 0;
+        if (r.chance(0.6) || i == 0) {
+            const double opening = double(r.range(0, 40)) * 500;
+            if (opening > 0) {
+                st.cari.insert(a.branch, a.code, day(m_start), day(m_start), "DEVİR", "DEVİR BAKİYESİ", opening, 0.0, "A",
+                               a.salesman, day(m_start));
+                invoiced += opening;
+            }
+        }
+        for (QDate month = m_start; month <= m_today; month = month.addMonths(1)) {
+            // Payments for what was invoiced before this month.
+            const double open = invoiced - paid;
+            if (open > 1 && month > m_start) {
+                const double amount = open * a.payRatio * r.between(0.5, 0.95);
+                const int parts = r.chance(0.3) ? 2 : 1;
+                for (int k = 0; k < parts; ++k) {
+                    const QDate when = month.addDays(r.range(2, 26));
+                    if (when > m_today) continue;
+                    payment(a, when, amount / parts, r);
+                    paid += amount / parts;
+                }
+            }
+            const double expected = a.activity * (i < 7 || m_accounts.size() < 100 ? 1.5 : 1.0);
+            const int count = int(expected) + (r.chance(expected - std::floor(expected)) ? 1 : 0);
+            for (int k = 0; k < count; ++k) {
+                const QDate date = month.addDays(r.range(0, month.daysInMonth() - 1));
+                if (date > m_today) continue;
+                const std::vector<Line> lines = randomLines(r, a, 1 + r.weighted({15, 25, 25, 15, 10, 5, 3, 2}));
+                if (lines.empty()) continue;
+                invoiced += totals(lines, a).total;
+                invoice(a, date, lines, QString(), r);
+                if (r.chance(0.03)) returnInvoice(a, std::min(m_today, date.addDays(r.range(1, 10))), lines[0], r);
+            }
+        }
+
+        // Company orders of the last three months.
+        if (i == 0) {
+            order(i, m_today, 'H', false, r);
+            order(i, m_today.addDays(-1), 'H', false, r);
+            order(i, m_today.addDays(-3), 'X', false, r);
+            order(i, m_today.addDays(-5), 'E', false, r);
+            order(i, m_today.addDays(-10), 'S', false, r);
+            order(i, m_today.addDays(-20), 'E', false, r);
+            order(i, m_today.addDays(-45), 'E', false, r);
+        } else {
+            const int orders = int(a.activity * 1.2) + (r.chance(0.3) ? 1 : 0);
+            for (int k = 0; k < orders; ++k) {
+                const int ago = r.range(0, 90);
+                char state = 'E';
+                if (ago <= 1) state = 'H';
+                else if (r.chance(0.04)) state = 'S';
+                else if (r.chance(0.03)) state = 'X';
+                else if (r.chance(0.02)) state = 'H';
+                order(i, m_today.addDays(-ago), state, state == 'H' && r.chance(0.1), r);
+            }
+        }
+        if (i == 0 || r.chance(0.03)) waybill(a, m_today.addDays(-r.range(0, 4)), r);
+    }
+
+    // The demo customer: a card payment today and a cheque due today.
+    const Account& demo = m_accounts.front();
+    const qint64 paymentNo = ++m_paymentNo;
+    st.odemeIstek.insert(paymentNo, demo.code, "H", "", 1, 0, "DIREK POS", "", "", demo.code, 0.0, "", "", 0.0, "O", today(10 * 3600));
+    st.pos.insert(QString(QStringLiteral("POS") + digits(++m_posNo, 9)), paymentNo, demo.code, demo.salesman, today(10 * 3600 + 300),
+                  "GARANTİ BBVA", 1, "Kemal Yıldız", "0532 111 22 33", "4543 60** **** 4821", "318204", 2500.0, 2500.0,
+                  "85.105.12.34", 1, 0);
+    st.cari.insert(demo.branch, demo.code, today(), today(), QString(QStringLiteral("POS") + digits(m_posNo, 9)),
+                   "KREDİ KARTI TAHSİLATI", 0.0, 2500.0, "H", demo.salesman, today(10 * 3600 + 300));
+    const QString cheque = QStringLiteral("T") + digits(++m_chequeNo, 8);
+    st.cek.insert(demo.code, "ÇEK", cheque, today(), demo.name, 7500.0, "TÜRKİYE İŞ BANKASI ÜMRANİYE ŞB.", Null{}, Null{},
+                  "A-104233", "B");
+    st.cari.insert(demo.branch, demo.code, day(m_today.addDays(-40)), today(), cheque, "MÜŞTERİ ÇEKİ", 0.0, 7500.0, "E",
+                   demo.salesman, day(m_today.addDays(-40), 15 * 3600));
+}
+
+// One company order; transferred orders ('E') also exist in the ERP, partly delivered.
+void Generator::order(int accountIndex, QDate date, char state, bool locked, Rng& r) {
+    TradeStatements& st = *m_trade;
+    const Account& a = m_accounts[size_t(accountIndex)];
+    const std::vector<Line> lines = randomLines(r, a, 1 + r.weighted({20, 25, 20, 15, 10, 10}));
+    if (lines.empty()) return;
+    const Totals t = totals(lines, a);
+    const qint64 number = ++m_companyOrder;
+    const bool bySalesman = !a.salesman.isEmpty() && r.chance(0.4);
+    const QString sender = bySalesman ? a.salesman : a.code;
+    const QString condition = a.condition >= 0 ? u8(kConditions[a.condition].code) : QString();
+    const int secs = r.range(8 * 3600, 19 * 3600);
+    const bool freight = t.total < 2500 && r.chance(0.5);
+    const QString shipping = u8(kShippingTypes[r.range(1, 5)][0]);
+    static const char* const notes[] = {"", "", "Acil gönderilmesi rica olunur.", "Faturayı ekte gönderiniz.",
+                                        "Öğleden sonra teslim alınacak.", "Eksik ürünler bakiyede kalsın."};
+    const QString note = u8(notes[r.range(0, 5)]);
+    QString erp;
+    if (state == 'E') erp = QStringLiteral("A") + digits(++m_orderNo, 14);
+    const QDate changed = date.addDays(state == 'E' ? r.range(0, 1) : 0);
+    const QString support = kDemoSupportCode.toString();
+    const char* tracking = r.chance(0.8) ? "BVAR" : "BYOK";
+    const char* accounting = state == 'H' && r.chance(0.5) ? "H" : "E";
+    st.siparis.insert(number, a.code, a.name, a.code, bySalesman ? "E" : "H", bySalesman ? a.salesman : QString(),
+                      day(date, secs), day(date, secs), condition, note, a.branch, warehouseOfBranch(a.branch),
+                      tracking, shipping, freight ? 1 : 0, freight ? 150.0 : 0.0, t.gross, t.discount,
+                      t.vat, t.total, a.days, t.general[0], t.general[1], t.general[2], t.generalRate[0], t.generalRate[1],
+                      t.generalRate[2], QString(QChar::fromLatin1(state)),
+                      state == 'H' ? Nullable{} : Nullable{QString::fromLatin1(day(changed > m_today ? m_today : changed, secs + 1800).text)},
+                      state == 'H' ? Nullable{} : Nullable{support}, state == 'E' ? Nullable{support} : Nullable{},
+                      state == 'E' ? "E" : "H", Nullable{erp}, state == 'E' ? "Siparişiniz işleme alınmıştır." : "",
+                      accounting, locked ? "E" : "H", locked ? "4455" : "",
+                      locked ? Nullable{QStringLiteral("Müşteri ödeme teyidi bekleniyor")} : Nullable{},
+                      locked ? Nullable{support} : Nullable{},
+                      state == 'X' ? Nullable{QStringLiteral("Netsis Uyari Mesajı: Cari hesap kartı kilitli, belge kaydedilemedi.")}
+                                   : Nullable{},
+                      sender, 1);
+    int lineNo = 0;
+    for (const Line& l : lines) {
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const Product& p = m_products[size_t(l.product)];
+        st.siparisDetay.insert(number, day(date, secs), p.code, l.qty, round2(l.gross * pf * t.factor), l.gross, p.kdv,
+                               l.disc[0], l.disc[1], l.disc[2], l.disc[3], l.disc[4], l.disc[5], p.listPrice, 0, a.code,
+                               condition, t.generalRate[0], t.generalRate[1], t.generalRate[2], sender, sender, 1,
+                               lineNo == 0 && !note.isEmpty() ? QStringLiteral("Koli içinde gönderin") : QString(),
+                               warehouseOfBranch(a.branch));
+        ++lineNo;
+    }
+    if (state != 'E') {
+        if (state == 'H')
+            for (const Line& l : lines) m_products[size_t(l.product)].depots[size_t(a.branch)].musteriSiparis += l.qty;
+        return;
+    }
+
+    // The ERP sales order: header, explanations, lines with deliveries.
+    const int age = int(date.daysTo(m_today));
+    st.sipMas.insert(a.branch, "6", erp, a.code, day(date), 2, QString::number(number), a.region, Null{}, condition, a.salesman,
+                     t.gross, t.lineDiscount, t.general[0], t.general[1], t.general[2], t.generalRate[0], t.generalRate[1],
+                     t.generalRate[2], t.vat, t.total, "H", a.days, day(date.addDays(a.days)), int(lines.size()), Null{},
+                     day(date, secs + 1800), support);
+    st.ek.insert(a.branch, "6", erp, a.code, Null{}, Null{}, "BVAR", shipping, Nullable{note.left(100)}, Null{}, Null{},
+                 bySalesman ? a.salesman : a.code, freight ? Nullable{QStringLiteral("NAKLİYE YAZILACAK")} : Nullable{});
+    std::vector<Line> delivered;
+    lineNo = 0;
+    for (const Line& l : lines) {
+        ++lineNo;
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const Product& p = m_products[size_t(l.product)];
+        double done = 0;
+        if (age > 3) {
+            const int how = r.weighted({65, 20, 15});
+            done = how == 0 ? l.qty : how == 1 ? std::floor(l.qty / 2) : 0;
+        }
+        const bool closed = done < l.qty && r.chance(0.05);
+        st.sipTra.insert(a.branch, warehouseOfBranch(a.branch), erp, "6", p.code, day(date), day(date.addDays(3)), l.qty, l.qty,
+                         "C", closed ? "K" : "H", round2(l.gross * pf * t.factor), l.gross, p.kdv, l.disc[0] / 100000,
+                         l.disc[1], l.disc[2], l.disc[3], l.disc[4], l.disc[5], a.days, a.code, a.code, lineNo, done,
+                         a.salesman, condition, Null{}, day(date.addDays(a.days)));
+        if (done > 0) {
+            Line d = l;
+            d.qty = done;
+            delivered.push_back(d);
+        }
+        const double open = l.qty - done;
+        if (open > 0 && !closed) {
+            m_openLines.push_back({accountIndex, l.product, erp, open});
+            m_products[size_t(l.product)].depots[size_t(a.branch)].musteriSiparis += open;
+            st.siparisTemp.insert(number, p.code, open);
+        }
+    }
+    if (!delivered.empty()) {
+        const QDate when = std::min(m_today, date.addDays(r.range(1, 3)));
+        invoice(a, when, delivered, erp, r);
+    }
+}
+
+// A sales waybill not yet invoiced.
+void Generator::waybill(const Account& a, QDate date, Rng& r) {
+    TradeStatements& st = *m_trade;
+    const std::vector<Line> lines = randomLines(r, a, r.range(1, 4));
+    if (lines.empty()) return;
+    const Totals t = totals(lines, a);
+    const QString number = QStringLiteral("I") + digits(++m_waybillNo + 900000, 14);
+    const QString condition = a.condition >= 0 ? u8(kConditions[a.condition].code) : QString();
+    st.fatura.insert(a.branch, "3", number, a.code, day(date), 2, Null{}, a.region, Null{}, day(date, 11 * 3600), condition, "H",
+                     int(lines.size()), t.gross, t.lineDiscount, t.general[0], t.general[1], t.general[2], t.generalRate[0],
+                     t.generalRate[1], t.generalRate[2], a.days, day(date.addDays(a.days)), t.vat, t.total, a.salesman, "H");
+    int lineNo = 0;
+    for (const Line& l : lines) {
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const Product& p = m_products[size_t(l.product)];
+        st.hareket.insert(a.branch, warehouseOfBranch(a.branch), number, "3", "I", p.code, day(date), l.qty, l.qty, "C", "I",
+                          round2(l.gross * pf * t.factor), l.gross, p.kdv, l.disc[0] / 100000, l.disc[1], l.disc[2],
+                          l.disc[3], l.disc[4], l.disc[5], a.days, a.code, a.code, Null{}, 0, a.salesman, number, day(date),
+                          Null{}, day(date.addDays(a.days)), ++lineNo);
+        m_products[size_t(l.product)].depots[size_t(a.branch)].cikis += l.qty;
+    }
+    st.ek.insert(a.branch, "3", number, a.code, "1 KOLİ", "SERVİS ARACI", "BVAR", "SERVİS ARACI", Null{}, Null{}, Null{},
+                 a.code, Null{});
+}
+
+// ----------------------------------------------------------------------------------------
+// Purchases: today's and recent arrivals, open supplier orders of the goods on the way
+// ----------------------------------------------------------------------------------------
+
+void Generator::purchases() {
+    Rng r = rng(6);
+    TradeStatements& st = *m_trade;
+    const auto supplier = [](int brand) -> QString { return QStringLiteral("320.01.") + digits(brand + 1, 3); };
+    const int perDay = std::clamp(int(m_products.size()) / 200, 4, 300);
+    for (int ago = 29; ago >= 0; --ago) {
+        const QDate date = m_today.addDays(-ago);
+        int left = perDay;
+        while (left > 0) {
+            const int count = std::min(left, r.range(3, 12));
+            left -= count;
+            const int first = m_sellable[size_t(r.next() % m_sellable.size())];
+            const int brand = m_products[size_t(first)].brand;
+            const QString number = QStringLiteral("G") + digits(++m_purchaseNo, 14);
+            const int warehouse = r.weighted({70, 15, 15});
+            double gross = 0;
+            std::vector<std::pair<int, double>> lines;
+            for (int k = 0; k < count; ++k) {
+                const int product = k == 0 ? first : m_sellable[size_t(r.next() % m_sellable.size())];
+                const Product& p = m_products[size_t(product)];
+                const double qty = double(p.pack * r.range(1, 5));
+                lines.push_back({product, qty});
+                gross += qty * p.purchasePrice;
+            }
+            gross = round2(gross);
+            st.fatura.insert(warehouse, "2", number, supplier(brand), day(date), 2, "ALIŞ FATURASI", Null{}, Null{},
+                             day(date, 9 * 3600), Null{}, "H", count, gross, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 90,
+                             day(date.addDays(90)), round2(gross * 0.2), round2(gross * 1.2), Null{}, "E");
+            int lineNo = 0;
+            for (const auto& [product, qty] : lines) {
+                const Product& p = m_products[size_t(product)];
+                st.hareket.insert(warehouse, warehouse + 1, number, "2", "F", p.code, day(date), qty, qty, "G", "J",
+                                  p.purchasePrice, p.purchasePrice, p.kdv, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 90,
+                                  supplier(brand), supplier(brand), Null{}, 0, Null{}, Null{}, Null{}, Null{},
+                                  day(date.addDays(90)), ++lineNo);
+            }
+        }
+    }
+
+    // Supplier orders for the goods on the way, per branch, fifteen lines an order.
+    for (int w = 0; w < kWarehouseCount; ++w) {
+        QString number;
+        int lineNo = 0;
+        for (Product& p : m_products) {
+            Depot& d = p.depots[size_t(w)];
+            if (d.yolda <= 0) continue;
+            if (lineNo == 0 || lineNo == 15) {
+                number = QStringLiteral("T") + digits(++m_supplierOrderNo, 14);
+                lineNo = 0;
+                const QDate date = m_today.addDays(-r.range(1, 20));
+                st.sipMas.insert(w, "7", number, supplier(p.brand), day(date), 2, "SATICI SİPARİŞİ", Null{}, Null{}, Null{},
+                                 Null{}, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, "H", 90, day(date.addDays(90)),
+                                 0, Null{}, day(date, 9 * 3600), kDemoSupportCode);
+            }
+            const QDate date = m_today.addDays(-r.range(1, 20));
+            st.sipTra.insert(w, w + 1, number, "7", p.code, day(date), day(m_today.addDays(r.range(2, 15))), d.yolda, d.yolda,
+                             "G", "H", p.purchasePrice, p.purchasePrice, p.kdv, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 90,
+                             supplier(p.brand), supplier(p.brand), ++lineNo, 0.0, Null{}, Null{}, Null{},
+                             day(date.addDays(90)));
+            d.saticiSiparis += d.yolda;
+        }
+    }
+}
+
+void Generator::stock() {
+    Stmt depo(m_db,
+              "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR,"
+              " GIRIS_MIKTAR, CIKIS_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS) VALUES (?,?,?,?,?,?,?,?,?,?)");
+    for (const Product& p : m_products)
+        for (int w = 0; w < kWarehouseCount; ++w) {
+            const Depot& d = p.depots[size_t(w)];
+            const double out = std::max(0.0, d.cikis);
+            depo.insert(p.code, w + 1, d.bakiye, d.kritik, d.yolda, d.malkabul, d.bakiye + out, out, d.musteriSiparis,
+                        d.saticiSiparis);
+        }
+}
+
+// ----------------------------------------------------------------------------------------
+// Activity: baskets, tracking lists, sign-ins and searches, visits and collections, requests
+// ----------------------------------------------------------------------------------------
+
+void Generator::activity() {
+    Rng r = rng(7);
+    const Account& demo = m_accounts.front();
+    const QString demoSalesman = kDemoSalesmanCode.toString();
+
+    Stmt sepet(m_db,
+               "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, cep_isk,"
+               " kayit_id, sp_not, OZELFIYAT, sp_onay, kayit_zamani) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    auto basket = [&](const Account& a, int lines, bool salesmanToo) {
+        std::vector<int> used;
+        for (int k = 0; k < lines; ++k) {
+            const int product = popularProduct(r);
+            if (std::find(used.begin(), used.end(), product) != used.end()) continue;
+            used.push_back(product);
+            const Product& p = m_products[size_t(product)];
+            const bool salesman = salesmanToo && !a.salesman.isEmpty() && (k == 0 || r.chance(0.3));
+            const double qty = double(p.minOrder * r.range(1, 4));
+            const double extra = salesman && r.chance(0.5) ? 2.0 : 0.0;
+            const int marked = r.chance(0.9) ? 1 : 0;
+            const QDate when = m_today.addDays(-r.range(0, 5));
+            const int secs = r.range(8 * 3600, 19 * 3600);
+            sepet.insert(a.code, p.code, qty, salesman ? "E" : "H", salesman ? a.salesman : QString(), 1, extra,
+                         salesman ? a.salesman : a.code, k == 1 ? "Acil" : "", 0.0, marked, day(when, secs));
+        }
+    };
+    basket(demo, 4, true);
+    for (size_t i = 1; i < m_accounts.size(); ++i)
+        if (r.chance(0.1)) {
+            const int lines = r.range(1, 8);
+            basket(m_accounts[i], lines, r.chance(0.5));
+        }
+
+    // Tracking list: the demo customer waits for a product that has arrived, one that is
+    // out of stock and one on the way.
+    Stmt takip(m_db, "INSERT INTO tb_stoktakiplistesi (CARI_KODU, STOK_KODU, MIKTAR, onay, KAYIT_ZAMANI) VALUES (?,?,?,?,?)");
+    for (const char* wanted : {"1VAR", "5YOK", "3YOL"})
+        for (const Product& p : m_products)
+            if (std::string(p.status(0)) == wanted && p.listPrice > 0) {
+                takip.insert(demo.code, p.code, double(p.minOrder * 2), 0, day(m_today.addDays(-r.range(2, 20)), 10 * 3600));
+                break;
+            }
+    for (size_t i = 1; i < m_accounts.size(); ++i)
+        if (r.chance(0.03)) {
+            const int product = popularProduct(r);
+            takip.insert(m_accounts[i].code, m_products[size_t(product)].code, 2.0, 0, day(m_today.addDays(-r.range(1, 30))));
+        }
+
+    // Sign-ins of the last week with their searches; a few users are still connected.
+    Stmt baglanti(m_db,
+                  "INSERT INTO TB_BAGLANTILOG (KULLANICI_KODU, CARI_KOD, PLASIYERMI, TERMINALNO, SONUC, GIRIS_ZAMANI,"
+                  " CIKIS_ZAMANI, HDDID, CPUID, PRODUCTID, WANIP, LANIP) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    Stmt arama(m_db,
+               "INSERT INTO TB_ARAMA (KULLID, TERMINALNO, KISIT1, SONUC, AKTIFSURE, LOGINID, ZAMANI) VALUES (?,?,?,?,?,?,?)");
+    QStringList terms;
+    for (const auto& s : kSubCategories) terms << u8(s.name);
+    for (const auto& b : kBrands) terms << u8(b.name);
+    const int perDay = std::clamp(int(m_accounts.size()) / 8, 3, 800);
+    for (int ago = 6; ago >= 0; --ago) {
+        const QDate date = m_today.addDays(-ago);
+        for (int k = 0; k < perDay; ++k) {
+            const bool salesman = r.chance(0.15);
+            const Account& a = m_accounts[size_t(r.range(0, int(m_accounts.size()) - 1))];
+            const QString user = salesman ? r.pick(m_salesmen) : a.code;
+            const int in = r.range(8 * 3600, 18 * 3600);
+            const bool online = ago == 0 && k < 3;
+            const int result = r.chance(0.05) ? 7 : 0;
+            const int out = std::min(86399, in + r.range(300, 14400));
+            const QString disk = fillPattern(u"WD-WCC#@#######", r);
+            const QString cpu = fillPattern(u"BFEBFBFF000#06@#", r);
+            const QString os = fillPattern(u"00330-#####-#####-AAOEM", r);
+            const QString wan = ipAddress(r, 78);
+            const QString lan = QStringLiteral("192.168.1.") + QString::number(r.range(2, 250));
+            baglanti.insert(user, salesman ? Nullable{} : Nullable{a.code}, salesman ? "E" : "H", 1, result, day(date, in),
+                            online || result != 0 ? Nullable{} : Nullable{QString::fromLatin1(day(date, out).text)}, disk, cpu,
+                            os, wan, lan);
+            if (result != 0) continue;
+            const qint64 login = baglanti.lastRowId();
+            const int searches = r.range(0, 4);
+            for (int s = 0; s < searches; ++s) {
+                const QString term = r.pick(terms);
+                const int found = r.range(0, 150);
+                const double active = double(r.range(1, 90));
+                arama.insert(user, 1, QString(QStringLiteral("[Hızlı Arama]->{") + term + QStringLiteral("} ")), found, active,
+                             login, day(date, std::min(86399, in + 60 * (s + 1))));
+            }
+        }
+    }
+
+    // Visits and collections of the salesmen over the last ten days.
+    Stmt ziyaret(m_db, "INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar) VALUES (?,?,?,?,?)");
+    Stmt tahsilat(m_db,
+                  "INSERT INTO TB_TAHSILATLISTESI (TL_CARIKOD, TL_TARIH, TL_TAHSILATSEKLI, TL_VADE, TL_MIKTAR, TL_NOT,"
+                  " TL_KAYDEDEN) VALUES (?,?,?,?,?,?,?)");
+    static const char* const kinds[] = {"Nakit", "Çek", "Senet", "Havale", "K.Kartı", "Taksitli K.Kartı", "Virman"};
+    static const char* const visitNotes[] = {"Yeni kampanyalar anlatıldı.", "Stok sayımı yapıldı.", "Ödeme planı görüşüldü.",
+                                             "Sipariş alındı.", ""};
+    for (const QString& salesman : m_salesmen) {
+        std::vector<int> own;
+        for (int i = 0; i < int(m_accounts.size()); ++i)
+            if (m_accounts[size_t(i)].salesman == salesman) own.push_back(i);
+        if (own.empty()) continue;
+        for (int ago = 9; ago >= 0; --ago) {
+            const QDate date = m_today.addDays(-ago);
+            if (date.dayOfWeek() == 7) continue;
+            const int visits = r.range(1, 4);
+            for (int v = 0; v < visits; ++v) {
+                const Account& a = m_accounts[size_t(r.pick(own))];
+                const int in = r.range(9 * 3600, 17 * 3600);
+                const int out = std::min(86399, in + r.range(900, 5400));
+                ziyaret.insert(a.code, day(date), day(date, in), day(date, out), visitNotes[r.range(0, 4)]);
+                const int collections = r.weighted({40, 40, 20});
+                for (int c = 0; c < collections; ++c) {
+                    const int kind = r.range(0, 6);
+                    const QDate due = kind == 1 || kind == 2 ? date.addDays(r.range(30, 90)) : date;
+                    tahsilat.insert(a.code, day(date), kinds[kind], day(due), double(r.range(5, 200) * 100), "", salesman);
+                }
+            }
+        }
+    }
+
+    // Open order balances: requests to cancel or to ship.
+    Stmt istek(m_db,
+               "INSERT INTO tb_siparisbakiyeislem (cari_kod, islem_tarih, stok_kodu, siparis_no, kalan_miktar, islem, durum,"
+               " ACIKLAMA, KAYITID, TERMINALNO, kapatan_kullanici, kapatma_tarihi) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    int demoRequests = 0;
+    for (const OpenOrderLine& l : m_openLines) {
+        const Account& a = m_accounts[size_t(l.account)];
+        const bool forDemo = l.account == 0 && demoRequests < 2;
+        if (!forDemo && !r.chance(0.02)) continue;
+        const bool cancel = forDemo ? demoRequests == 0 : r.chance(0.5);
+        const bool closed = !forDemo && r.chance(0.3);
+        if (forDemo) ++demoRequests;
+        istek.insert(a.code, day(m_today.addDays(-r.range(0, 5))), m_products[size_t(l.product)].code, l.erpNumber, l.open,
+                     cancel ? "IPTAL" : "SEVK", closed ? "K" : "A",
+                     cancel ? "Ürüne artık ihtiyaç yok." : "Bakiye kalan ürünler gönderilsin.", a.code, 1,
+                     closed ? Nullable{kDemoSupportCode.toString()} : Nullable{},
+                     closed ? Nullable{QString::fromLatin1(today(9 * 3600).text)} : Nullable{});
+    }
+
+    Stmt oneri(m_db, "INSERT INTO TB_ISTEKSIKAYET (CARI_KOD, KAYITID, MESSAGE, KAYIT_ZAMANI) VALUES (?,?,?,?)");
+    oneri.insert(demo.code, demo.code, "Fren grubu ürünlerinde araç şasi numarası ile arama yapılabilmesini öneriyoruz.",
+                 day(m_today.addDays(-3), 14 * 3600));
+    oneri.insert(demo.code, demoSalesman, "Müşteri kampanyalı ürünlerin ayrı listelenmesini istiyor.", day(m_today.addDays(-1), 11 * 3600));
+
+    Stmt iade(m_db, "INSERT INTO TB_IADEISTEK (CARI_KOD, ROLE, KULLID, KULLISIM, PLASIYERMI, KAYIT_ZAMANI) VALUES (?,?,?,?,?,?)");
+    iade.insert(demo.code, "CARI", "1", demo.name, 0, day(m_today.addDays(-7), 10 * 3600));
+    iade.insert(demo.code, "PLASIYER", demoSalesman, "", 1, day(m_today.addDays(-2), 16 * 3600));
+
+    Stmt gosterim(m_db, "INSERT INTO tb_reklamdetay (reklam_id, terminal_no, musteri_id, GOSTERIM_ZAMANI) VALUES (?,?,?,?)");
+    for (size_t i = 1; i < m_accounts.size(); ++i)
+        if (r.chance(0.2)) {
+            const QDate when = m_today.addDays(-r.range(0, 6));
+            gosterim.insert(2, 1, m_accounts[i].code, day(when, r.range(9 * 3600, 18 * 3600)));
+        }
+}
+
+// ----------------------------------------------------------------------------------------
+// Content: banners, footers, messages, scrolling texts, notifications, OEM prices
+// ----------------------------------------------------------------------------------------
+
+void Generator::content() {
+    Rng r = rng(8);
+    const Pictures& pics = pictures();
+    const DateText from = day(m_today.addDays(-10));
+    const DateText until = day(m_today.addDays(60), 86399);
+    Stmt banner(m_db,
+                "INSERT INTO TB_BANNER (KONUM, RESIM, ARAMATEXT, MARKA, LINK, ISLINK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI)"
+                " VALUES (?,?,?,?,?,?,?,?,?)");
+    banner.insert("L", pics.leftBanners[0], "", "BOSCH", "", "A", "BOSCH ürünlerinde kampanya", from, until);
+    banner.insert("L", pics.leftBanners[1], "FREN BALATASI", "", "", "A", "Fren balatalarında indirim", from, until);
+    banner.insert("L", pics.leftBanners[2], "", "", "https://www.merivan.com.tr/kampanyalar", "W", "Kampanya sayfası", from, until);
+    banner.insert("L", pics.leftBanners[3], "", "VALEO", "", "A", "Süresi dolmuş kampanya", day(m_today.addDays(-60)),
+                  day(m_today.addDays(-30), 86399));
+    banner.insert("R", pics.rightBanners[0], "", "MANN-FILTER", "", "A", "Filtre haftası", from, until);
+    banner.insert("R", pics.rightBanners[1], "AMORTİSÖR", "", "", "A", "Amortisör kampanyası", from, until);
+    banner.insert("R", pics.rightBanners[2], "", "", "https://www.merivan.com.tr/duyurular", "W", "Duyurular", from, until);
+    Stmt footer(m_db,
+                "INSERT INTO TB_FOOTER (RESIM, ARAMATEXT, MARKA, LINK, ISLINK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI)"
+                " VALUES (?,?,?,?,?,?,?,?)");
+    footer.insert(pics.footers[0], "", "CASTROL", "", "A", "Madeni yağlar", from, until);
+    footer.insert(pics.footers[1], "", "", "https://www.merivan.com.tr", "W", "Merivan", from, until);
+
+    Stmt reklam(m_db,
+                "INSERT INTO TB_REKLAM (INCKEYNO, TIP, ACIKLAMA, RESIM, YERI, HEDEF, CARI_KOD, PLASIYER_KODU, BASLAMA_ZAMANI,"
+                " BITIS_ZAMANI, AKTIF) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    reklam.insert(1, "M", "Merivan B2B sistemine hoş geldiniz! Bu ay tüm fren grubu ürünlerinde %10 ek indirim.", Null{}, "A",
+                  "H", Null{}, Null{}, from, until, 1);
+    reklam.insert(2, "R", "Kampanya", pics.messagePicture, "P", "M", Null{}, Null{}, from, until, 1);
+    reklam.insert(3, "M", "16:00'ya kadar verilen siparişler aynı gün kargoya teslim edilir.", Null{}, "B", "H", Null{}, Null{},
+                  from, until, 1);
+    reklam.insert(4, "M", "Ay sonu kapanışı için tahsilatlarınızı sisteme girmeyi unutmayınız.", Null{}, "P", "P", Null{}, Null{},
+                  from, until, 1);
+    reklam.insert(5, "M", "Geçen ayın kampanyası sona erdi.", Null{}, "A", "H", Null{}, Null{}, day(m_today.addDays(-60)),
+                  day(m_today.addDays(-31), 86399), 1);
+
+    Stmt yazi(m_db, "INSERT INTO TB_YURUYENYAZI (YAZI, SURE, HEDEF, SIRA, BASLAMA_ZAMANI, BITIS_ZAMANI, AKTIF) VALUES (?,?,?,?,?,?,?)");
+    yazi.insert("Yeni sezon akü ürünlerimiz stoklarımızda!", 25, "H", 1, from, until, 1);
+    yazi.insert("Kargo ücretsiz sipariş limiti 2.500,00 TL'dir.", 20, "H", 2, from, until, 1);
+    yazi.insert("Satış temsilcileri: haftalık ziyaret raporlarınızı cuma gününe kadar tamamlayınız.", 30, "P", 3, from, until, 1);
+
+    Stmt bildirim(m_db, "INSERT INTO TB_PLASIYERBILDIRIM (BASLIK, ACIKLAMA, TARIH, AKTIF) VALUES (?,?,?,?)");
+    bildirim.insert("Fiyat güncellemesi", "Filtre grubunda liste fiyatları güncellenmiştir.", day(m_today.addDays(-2)), 1);
+    bildirim.insert("Yeni marka", "ŞİMŞEK FREN ürünleri kataloğa eklenmiştir.", day(m_today.addDays(-5)), 1);
+    bildirim.insert("Toplantı", "Aylık satış toplantısı cuma günü saat 09:00'da yapılacaktır.", day(m_today.addDays(-1)), 1);
+
+    Stmt oem(m_db, "INSERT INTO TB_OEMFIYAT (OEM, OEM_KODU, OEM_ADI, OEM_FIAT, OEM_BIRIM, OEM_TARIH) VALUES (?,?,?,?,?,?)");
+    for (int i = 0; i < 40; ++i) {
+        const int make = r.range(0, kMakeCount - 1);
+        const SubCategoryDef& sc = kSubCategories[r.range(0, kSubCategoryCount - 1)];
+        const QString vehicle = m_makeNames[size_t(make)] + u' ' + r.pick(m_makeModels[size_t(make)]);
+        const QString code = fillPattern(u8(kMakes[make].oemPattern), r);
+        const double price = round2(r.between(sc.minPrice, sc.maxPrice) * 1.8);
+        const char* unit = r.chance(0.8) ? "TL" : "EUR";
+        oem.insert(vehicle, code, sc.name, price, unit, day(m_today.addDays(-r.range(0, 120))));
+    }
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------------------------
+
+void createSchema(sqlite3* db) {
+    QFile file(QStringLiteral(":/companydb/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("schema.sql kaynağı açılamadı");
+    const QByteArray text = file.readAll();
+    execSql(db, "SAVEPOINT torvala_schema");
+    const char* sql = text.constData();
+    while (sql && *sql) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, &tail);
+        if (rc == SQLITE_OK && st) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE || rc == SQLITE_ROW) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(db);
+            const std::string statement = QByteArray(sql, tail && tail > sql ? qsizetype(tail - sql) : -1).trimmed().toStdString();
+            sqlite3_finalize(st);
+            execSql(db, "ROLLBACK TO torvala_schema");
+            execSql(db, "RELEASE torvala_schema");
+            throw std::runtime_error("Şema oluşturulamadı: " + message + "\n" + statement);
+        }
+        sqlite3_finalize(st);
+        sql = tail;
+    }
+    execSql(db, "RELEASE torvala_schema");
+}
+
+void generateDemoData(sqlite3* db, const DemoSize& size) {
+    if (size.accounts < 8 || size.products < 40) throw std::runtime_error("Demo boyutu çok küçük: en az 40 ürün ve 8 cari gerekir");
+    // Large catalogues insert into big indexes in random key order: a page cache of about
+    // 2 KB per product (at least the connection's own) keeps them in memory while they grow.
+    sqlite3_stmt* st = nullptr;
+    int previousCache = -2000;
+    if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        previousCache = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    const qint64 wantedKb = std::clamp<qint64>(qint64(size.products) * 2 + qint64(size.accounts) * 20, 2000, 1000000);
+    const qint64 previousKb = previousCache < 0 ? -qint64(previousCache) : qint64(previousCache) * 4;
+    const auto setCache = [db](qint64 value) {
+        execSql(db, ("PRAGMA cache_size=" + std::to_string(value)).c_str());
+    };
+    if (wantedKb > previousKb) setCache(-wantedKb);
+    execSql(db, "SAVEPOINT torvala_demo");
+    try {
+        Generator(db, size).run();
+    } catch (...) {
+        execSql(db, "ROLLBACK TO torvala_demo");
+        execSql(db, "RELEASE torvala_demo");
+        if (wantedKb > previousKb) setCache(previousCache);
+        throw;
+    }
+    execSql(db, "RELEASE torvala_demo");
+    if (wantedKb > previousKb) setCache(previousCache);
+}
+
+} // namespace companydb

@@ -1,0 +1,391 @@
+#include "core/db/database.h"
+
+#include "core/db/backend.h"
+#include "core/db/odbcbackend.h"
+#include "core/db/sqlitebackend.h"
+
+#include <QElapsedTimer>
+
+// ---- errors and parameters ----
+
+DatabaseError::DatabaseError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
+
+Params::Params(std::initializer_list<std::pair<QString, QVariant>> items) {
+    for (const auto& it : items) set(it.first, it.second);
+}
+
+QString Params::bareName(const QString& name) {
+    if (name.startsWith(u':') || name.startsWith(u'@') || name.startsWith(u'$') || name.startsWith(u'?')) return name.mid(1);
+    return name;
+}
+
+Params& Params::set(const QString& name, const QVariant& value) {
+    const QString bare = bareName(name);
+    for (auto& it : m_items)
+        if (it.first.compare(bare, Qt::CaseInsensitive) == 0) { it.second = value; return *this; }
+    m_items.emplace_back(bare, value);
+    return *this;
+}
+
+const QVariant* Params::find(const QString& name) const {
+    const QString bare = bareName(name);
+    for (const auto& it : m_items)
+        if (it.first.compare(bare, Qt::CaseInsensitive) == 0) return &it.second;
+    return nullptr;
+}
+
+QVariant Params::value(const QString& name) const {
+    const QVariant* v = find(name);
+    return v ? *v : QVariant();
+}
+
+// ---- results ----
+
+ResultSet::ResultSet(QStringList columns) : m_data(std::make_shared<ResultData>()) {
+    m_data->columns = std::move(columns);
+    for (int i = 0; i < m_data->columns.size(); ++i) m_data->index.insert(m_data->columns[i].toLower(), i);
+}
+
+int ResultData::columnIndex(const QString& name) const {
+    auto it = index.constFind(name.toLower());
+    return it == index.cend() ? -1 : *it;
+}
+
+Row ResultSet::first() const {
+    if (empty()) throw DatabaseError(QStringLiteral("Sorgu hiç satır döndürmedi"));
+    return row(0);
+}
+
+int Row::index(const QString& column) const {
+    const int i = m_data->columnIndex(column);
+    if (i < 0) throw DatabaseError(QStringLiteral("Alan bulunamadı: ") + column);
+    return i;
+}
+
+bool Row::has(const QString& column) const { return m_data->columnIndex(column) >= 0; }
+QVariant Row::value(const QString& column) const { return m_data->cell(m_row, index(column)); }
+QVariant Row::value(int column) const { return m_data->cell(m_row, column); }
+bool Row::isNull(const QString& column) const { return m_data->cell(m_row, index(column)).isNull(); }
+QString Row::text(const QString& column) const { return text(index(column)); }
+qint64 Row::integer(const QString& column) const { return integer(index(column)); }
+double Row::number(const QString& column) const { return number(index(column)); }
+bool Row::boolean(const QString& column) const { return boolean(index(column)); }
+
+QString Row::text(int column) const {
+    const QVariant& v = m_data->cell(m_row, column);
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+qint64 Row::integer(int column) const {
+    const QVariant& v = m_data->cell(m_row, column);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::Double) return qint64(v.toDouble());
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const QString s = v.toString().trimmed();
+        const qint64 i = s.toLongLong(&ok);
+        if (ok) return i;
+        const double d = s.toDouble(&ok);
+        if (ok) return qint64(d);
+        throw DatabaseError(QStringLiteral("'") + s + QStringLiteral("' sayıya çevrilemedi (") + m_data->columns[column] + u')');
+    }
+    return v.toLongLong();
+}
+
+double Row::number(int column) const {
+    const QVariant& v = m_data->cell(m_row, column);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (!ok) throw DatabaseError(QStringLiteral("'") + v.toString() + QStringLiteral("' sayıya çevrilemedi (")
+                                     + m_data->columns[column] + u')');
+        return d;
+    }
+    return v.toDouble();
+}
+
+bool Row::boolean(int column) const {
+    const QVariant& v = m_data->cell(m_row, column);
+    if (v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::LongLong: case QMetaType::Int: return v.toLongLong() != 0;
+    case QMetaType::Double: return v.toDouble() != 0;
+    default: {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || s.isEmpty()) return false;
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok) return d != 0;
+        throw DatabaseError(QStringLiteral("'") + s + QStringLiteral("' mantıksal değere çevrilemedi (")
+                            + m_data->columns[column] + u')');
+    }
+    }
+}
+
+QDateTime Row::dateTime(const QString& column) const {
+    const QVariant v = value(column);
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    const QString s = v.toString().trimmed();
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(f));
+        if (dt.isValid()) return dt;
+    }
+    return {};
+}
+
+// ---- connection strings ----
+
+QString ConnectionString::sqlServer(const QString& login, const QString& database, const QString& server,
+                                    const QString& port, const QString& password, const QString& applicationName) {
+    return sqlServer(login, database, server + u',' + port, password, applicationName);
+}
+
+QString ConnectionString::sqlServer(const QString& login, const QString& database, const QString& dataSource,
+                                    const QString& password, const QString& applicationName) {
+    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=") + login
+        + QStringLiteral(";Initial Catalog=") + database + QStringLiteral(";Data Source=") + dataSource
+        + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=") + applicationName;
+}
+
+QString ConnectionString::embedded(const QString& file, const QString& applicationName) {
+    return QStringLiteral("Provider=Torvala.SQLite;Data Source=") + file + QStringLiteral(";Application Name=") + applicationName;
+}
+
+ConnectionString::ConnectionString(const QString& text) {
+    // key=value pairs separated by ';'. Values may not contain ';' unless wrapped in braces.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        const qsizetype eq = text.indexOf(u'=', i);
+        if (eq < 0) break;
+        const QString key = text.mid(i, eq - i).trimmed();
+        qsizetype end;
+        QString value;
+        if (eq + 1 < n && text[eq + 1] == u'{') {
+            end = text.indexOf(u'}', eq + 2);
+            if (end < 0) end = n;
+            value = text.mid(eq + 2, end - eq - 2);
+            end = text.indexOf(u';', end);
+            if (end < 0) end = n;
+        } else {
+            end = text.indexOf(u';', eq + 1);
+            if (end < 0) end = n;
+            value = text.mid(eq + 1, end - eq - 1);
+        }
+        if (!key.isEmpty()) m_pairs.emplace_back(key, value);
+        i = end + 1;
+    }
+}
+
+QString ConnectionString::value(const QString& key) const {
+    for (const auto& p : m_pairs)
+        if (p.first.compare(key, Qt::CaseInsensitive) == 0) return p.second;
+    return {};
+}
+
+bool ConnectionString::isEmbedded() const {
+    return provider().compare(QLatin1String(kEmbeddedProvider), Qt::CaseInsensitive) == 0;
+}
+
+QString ConnectionString::toOdbc() const {
+    auto braced = [](const QString& v) {
+        return (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.startsWith(u' ') || v.endsWith(u' '))
+            ? u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}'
+            : v;
+    };
+    const QString source = value(QStringLiteral("Data Source"));
+    QString host = source, port;
+    const qsizetype comma = source.lastIndexOf(u',');
+    if (comma >= 0) { host = source.left(comma).trimmed(); port = source.mid(comma + 1).trimmed(); }
+    QString out = QStringLiteral("DRIVER={FreeTDS};SERVER=") + braced(host);
+    out += QStringLiteral(";PORT=") + (port.isEmpty() ? QStringLiteral("1433") : braced(port));
+    out += QStringLiteral(";DATABASE=") + braced(value(QStringLiteral("Initial Catalog")));
+    out += QStringLiteral(";UID=") + braced(value(QStringLiteral("User ID")));
+    out += QStringLiteral(";PWD=") + braced(value(QStringLiteral("Password")));
+    out += QStringLiteral(";APP=") + braced(applicationName());
+    // Character data travels as UTF-8 between the driver and the program; the server converts.
+    out += QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
+    return out;
+}
+
+QString ConnectionString::redacted() const {
+    QStringList parts;
+    for (const auto& p : m_pairs)
+        parts << p.first + u'=' + (p.first.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ? QStringLiteral("***") : p.second);
+    return parts.join(u';');
+}
+
+// ---- Database ----
+
+Database::Database() = default;
+Database::~Database() { close(); }
+
+void Database::open(const QString& connectionString) {
+    close();
+    const ConnectionString cs(connectionString);
+    std::unique_ptr<DatabaseBackend> b;
+    if (cs.isEmbedded()) b = std::make_unique<SqliteBackend>();
+    else if (cs.provider().isEmpty() || cs.provider().startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive)
+             || cs.provider().startsWith(QLatin1String("SQLNCLI"), Qt::CaseInsensitive))
+        b = std::make_unique<OdbcBackend>();
+    else throw DatabaseError(QStringLiteral("Bilinmeyen veritabanı sağlayıcısı: ") + cs.provider());
+    b->open(cs, m_connectTimeout);
+    m_backend = std::move(b);
+    m_connectionString = connectionString;
+    m_txDepth = 0;
+}
+
+void Database::close() {
+    if (m_backend) m_backend->close();
+    m_backend.reset();
+    m_txDepth = 0;
+}
+
+bool Database::isOpen() const { return m_backend && m_backend->isOpen(); }
+
+bool Database::isEmbedded() const {
+    return ConnectionString(m_connectionString).isEmbedded();
+}
+
+bool Database::reopen() {
+    const QString cs = m_connectionString;
+    close();
+    if (cs.isEmpty()) return false;
+    try {
+        open(cs);
+        return true;
+    } catch (const DatabaseError&) {
+        m_connectionString = cs; // kept, so a later attempt uses the same string
+        return false;
+    }
+}
+
+void Database::injectConnectionLoss(const QString& message) {
+    if (m_backend) m_backend->injectConnectionLoss(message.isNull() ? QStringLiteral("") : message);
+}
+
+void* Database::sqliteHandle() const { return m_backend ? m_backend->sqliteHandle() : nullptr; }
+
+template <class F>
+auto Database::logged(const QString& kind, const QString& text, F&& f) {
+    if (!m_backend) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    ++m_statementCount;
+    if (!m_logEnabled) return f();
+    // A long session keeps only the recent part of the log.
+    if (m_log.size() >= kStatementLogLimit) m_log.erase(m_log.begin(), m_log.begin() + qsizetype(kStatementLogLimit / 2));
+    QElapsedTimer t;
+    t.start();
+    StatementLogEntry e{kind, text, 0, 0, false};
+    try {
+        auto r = f();
+        e.micros = t.nsecsElapsed() / 1000;
+        if constexpr (std::is_same_v<decltype(r), ResultSet>) e.rows = r.rowCount();
+        else if constexpr (std::is_same_v<decltype(r), CallResult>) e.rows = r.rows.rowCount();
+        else e.rows = int(r);
+        m_log.push_back(std::move(e));
+        return r;
+    } catch (...) {
+        e.micros = t.nsecsElapsed() / 1000;
+        e.failed = true;
+        m_log.push_back(std::move(e));
+        throw;
+    }
+}
+
+ResultSet Database::query(const QString& sql, const Params& params) {
+    return logged(QStringLiteral("query"), sql, [&] { return m_backend->run(sql, params, m_commandTimeout, nullptr); });
+}
+
+int Database::exec(const QString& sql, const Params& params) {
+    return logged(QStringLiteral("exec"), sql, [&] {
+        int affected = 0;
+        m_backend->run(sql, params, m_commandTimeout, &affected);
+        return affected;
+    });
+}
+
+CallResult Database::call(const QString& procedure, const Params& params) {
+    return logged(QStringLiteral("call"), procedure, [&] { return m_backend->call(procedure, params, m_commandTimeout); });
+}
+
+std::vector<ProcedureParameter> Database::procedureParameters(const QString& procedure) {
+    if (!m_backend) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    return m_backend->procedureParameters(procedure);
+}
+
+void Database::begin() {
+    if (!m_backend) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    m_backend->begin(m_txDepth + 1);
+    ++m_txDepth;
+}
+
+void Database::commit() {
+    if (m_txDepth <= 0) throw DatabaseError(QStringLiteral("Açık bir işlem (transaction) yok"));
+    if (!m_backend) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    m_backend->commit(m_txDepth);
+    --m_txDepth;
+}
+
+void Database::rollback() {
+    if (m_txDepth <= 0) return;
+    if (m_backend) m_backend->rollback(m_txDepth);
+    --m_txDepth;
+}
+
+Transaction::~Transaction() {
+    if (!m_done) {
+        try {
+            m_db.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    m_db.commit();
+    m_done = true;
+}
+
+QString sqlQuote(const QString& text) {
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+bool HataKontrol(const QString& message) {
+    static const QStringList texts = {
+        // The server connection's own texts.
+        QStringLiteral("Parametre nesnesi hatalı tanımlanmış."),
+        QStringLiteral("cannot perform this operation on a closed dataset"),
+        QStringLiteral("[DBNETLIB][Connection"),
+        QStringLiteral("Bağlantı başarısız oldu"),
+        QStringLiteral("Socket Error # 10053"),
+        QStringLiteral("Socket Error # 10054"),
+        // unixODBC / FreeTDS when the server goes away or the link breaks.
+        QStringLiteral("Communication link failure"),
+        QStringLiteral("08S01"),
+        QStringLiteral("Adaptive Server connection failed"),
+        QStringLiteral("Adaptive Server is unavailable"),
+        QStringLiteral("Adaptive Server connection timed out"),
+        QStringLiteral("Write to the server failed"),
+        QStringLiteral("Read from the server failed"),
+        QStringLiteral("Connection reset by peer"),
+        QStringLiteral("Broken pipe"),
+        QStringLiteral("Unable to connect to data source"),
+        QStringLiteral("Server closed connection"),
+        // SQLite and this layer when the database file or the connection is gone.
+        QStringLiteral("disk I/O error"),
+        QStringLiteral("unable to open database file"),
+        QStringLiteral("Veritabanı bağlantısı kapalı"),
+        QStringLiteral("Driver not loaded"),
+    };
+    for (const QString& t : texts)
+        if (message.contains(t, Qt::CaseInsensitive)) return true;
+    return false;
+}

@@ -1,0 +1,263 @@
+#pragma once
+// Database access: one connection to the company database (embedded SQLite file or SQL Server
+// through QODBC/FreeTDS). Statements are written in T-SQL with :NAME placeholders; on the
+// embedded backend a compatibility layer translates them. Rows are read by column name,
+// case-insensitively; NULL reads as empty text, 0 or false.
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+// Every failure of the database layer. The message is what the user and the log see.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Named parameters of a statement or a procedure call. Names may be given with or without
+// their leading ':' or '@' and are matched case-insensitively. Values: QString (text),
+// int/qint64 (integer), bool (boolean), double (floating point), QDate/QDateTime (date),
+// an invalid QVariant (NULL).
+class Params {
+public:
+    Params() = default;
+    Params(std::initializer_list<std::pair<QString, QVariant>> items);
+
+    Params& set(const QString& name, const QVariant& value);
+    const QVariant* find(const QString& name) const;
+    QVariant value(const QString& name) const;
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+    bool empty() const { return m_items.empty(); }
+    const std::vector<std::pair<QString, QVariant>>& items() const { return m_items; }
+
+    static QString bareName(const QString& name); // without ':' or '@'
+
+private:
+    std::vector<std::pair<QString, QVariant>> m_items; // bare names
+};
+
+// The cells of a fully read result, shared by the result and the rows taken from it.
+struct ResultData {
+    QStringList columns;
+    QHash<QString, int> index; // lower-case name -> column
+    std::vector<QVariant> cells;
+    int columnIndex(const QString& name) const;
+    const QVariant& cell(int row, int column) const { return cells[size_t(row) * size_t(columns.size()) + size_t(column)]; }
+};
+
+// One row of a result; reads by column name (case-insensitive) or index. An unknown column
+// name raises DatabaseError naming it. A row keeps its result's cells alive.
+class Row {
+public:
+    Row(std::shared_ptr<const ResultData> data, int row) : m_data(std::move(data)), m_row(row) {}
+
+    QVariant value(const QString& column) const;
+    QVariant value(int column) const;
+    bool isNull(const QString& column) const;
+    QString text(const QString& column) const;
+    QString text(int column) const;
+    qint64 integer(const QString& column) const;
+    qint64 integer(int column) const;
+    double number(const QString& column) const;
+    double number(int column) const;
+    bool boolean(const QString& column) const;
+    bool boolean(int column) const;
+    QDateTime dateTime(const QString& column) const;
+    bool has(const QString& column) const;
+
+private:
+    int index(const QString& column) const;
+    std::shared_ptr<const ResultData> m_data;
+    int m_row;
+};
+
+// A fully read result. Copies share the same cells.
+class ResultSet {
+public:
+    ResultSet() : m_data(std::make_shared<ResultData>()) {}
+    explicit ResultSet(QStringList columns);
+
+    const QStringList& columns() const { return m_data->columns; }
+    int columnCount() const { return int(m_data->columns.size()); }
+    int rowCount() const { return m_data->columns.isEmpty() ? 0 : int(m_data->cells.size() / size_t(m_data->columns.size())); }
+    bool empty() const { return rowCount() == 0; }
+    int columnIndex(const QString& name) const { return m_data->columnIndex(name); }
+    Row row(int i) const { return Row(m_data, i); }
+    Row first() const; // raises when empty
+    const QVariant& cell(int row, int column) const { return m_data->cell(row, column); }
+
+    // Filling, for backends.
+    void reserveRows(int n) { m_data->cells.reserve(size_t(n) * size_t(m_data->columns.size())); }
+    void append(QVariant v) { m_data->cells.push_back(std::move(v)); }
+
+    class const_iterator {
+    public:
+        const_iterator(const ResultSet* s, int r) : m_s(s), m_r(r) {}
+        Row operator*() const { return m_s->row(m_r); }
+        const_iterator& operator++() { ++m_r; return *this; }
+        bool operator!=(const const_iterator& o) const { return m_r != o.m_r; }
+    private:
+        const ResultSet* m_s;
+        int m_r;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, rowCount()}; }
+
+private:
+    std::shared_ptr<ResultData> m_data;
+};
+
+// Result of a procedure call: its last result set and its output parameters.
+struct CallResult {
+    ResultSet rows;
+    Params outputs;
+    QVariant output(const QString& name) const { return outputs.value(name); }
+};
+
+// A declared parameter of a procedure.
+struct ProcedureParameter {
+    QString name;     // without '@'
+    QString type;     // TEXT, INTEGER, BIT, FLOAT, DATETIME
+    bool output = false;
+    QVariant defaultValue;
+    bool hasDefault = false;
+};
+
+// One executed statement, for tests and benchmarks counting round trips.
+struct StatementLogEntry {
+    QString kind;   // "query", "exec", "call"
+    QString text;   // statement text or procedure name, as the program gave it
+    qint64 micros = 0;
+    int rows = 0;
+    bool failed = false;
+};
+
+// The connection string in its canonical form:
+// "Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=...;
+//  Initial Catalog=...;Data Source=host,port;Password=...;Application Name=..."
+// The embedded backend uses "Provider=Torvala.SQLite;Data Source=<file>;Application Name=...".
+class ConnectionString {
+public:
+    static constexpr const char* kSqlServerProvider = "SQLOLEDB.1";
+    static constexpr const char* kEmbeddedProvider = "Torvala.SQLite";
+
+    static QString sqlServer(const QString& login, const QString& database, const QString& server,
+                             const QString& port, const QString& password, const QString& applicationName);
+    static QString sqlServer(const QString& login, const QString& database, const QString& dataSource,
+                             const QString& password, const QString& applicationName);
+    static QString embedded(const QString& file, const QString& applicationName);
+
+    explicit ConnectionString(const QString& text);
+    QString value(const QString& key) const; // case-insensitive key
+    QString provider() const { return value(QStringLiteral("Provider")); }
+    bool isEmbedded() const;
+    QString applicationName() const { return value(QStringLiteral("Application Name")); }
+    // The ODBC form for the FreeTDS driver.
+    QString toOdbc() const;
+    // The same text with the password blanked, for messages and logs.
+    QString redacted() const;
+
+private:
+    std::vector<std::pair<QString, QString>> m_pairs;
+};
+
+class DatabaseBackend;
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens with a connection string (canonical form above). Connection time-out 5 s by
+    // default. Raises DatabaseError with a clear Turkish message on failure.
+    void open(const QString& connectionString);
+    void close();
+    bool isOpen() const;
+    // Closes and opens again with the same connection string; false when that fails.
+    bool reopen();
+    QString connectionString() const { return m_connectionString; }
+    bool isEmbedded() const;
+
+    void setConnectTimeout(int seconds) { m_connectTimeout = seconds; }
+    int connectTimeout() const { return m_connectTimeout; }
+    // Command time-out of the following statements; 30 s unless set.
+    void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
+    int commandTimeout() const { return m_commandTimeout; }
+
+    // Statements that return rows, and statements that do not (returns rows affected).
+    ResultSet query(const QString& sql, const Params& params = {});
+    int exec(const QString& sql, const Params& params = {});
+    // Stored-procedure call with declared '@' parameters; outputs are read after the call.
+    CallResult call(const QString& procedure, const Params& params = {});
+    // The procedure's declared parameters, in order.
+    std::vector<ProcedureParameter> procedureParameters(const QString& procedure);
+
+    // Transactions; nested use becomes savepoints. Prefer the Transaction guard.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return m_txDepth; }
+
+    // The statement log (the most recent statements; older ones are dropped past the limit).
+    static constexpr size_t kStatementLogLimit = 20000;
+    const std::vector<StatementLogEntry>& statementLog() const { return m_log; }
+    void clearStatementLog() { m_log.clear(); }
+    qint64 statementCount() const { return m_statementCount; }
+    void setStatementLogEnabled(bool on) { m_logEnabled = on; }
+
+    // Fault injection (embedded backend): the next statement fails with this message and
+    // the connection is closed, as when the server goes away.
+    void injectConnectionLoss(const QString& message = QString());
+
+    // The embedded backend's sqlite3 handle (nullptr on SQL Server), for benchmarks and the
+    // demo generator that write in bulk.
+    void* sqliteHandle() const;
+
+    DatabaseBackend* backend() const { return m_backend.get(); }
+
+private:
+    template <class F> auto logged(const QString& kind, const QString& text, F&& f);
+
+    std::unique_ptr<DatabaseBackend> m_backend;
+    QString m_connectionString;
+    int m_connectTimeout = 5;
+    int m_commandTimeout = 30;
+    int m_txDepth = 0;
+    std::vector<StatementLogEntry> m_log;
+    qint64 m_statementCount = 0;
+    bool m_logEnabled = true;
+};
+
+// RAII transaction: rolls back unless committed. Nested guards use savepoints.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : m_db(db) { m_db.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Quotes a text for embedding in a statement: single quotes, inner quotes doubled.
+QString sqlQuote(const QString& text);
+
+// True when an error message means the connection to the server is lost or closed.
+bool HataKontrol(const QString& message);

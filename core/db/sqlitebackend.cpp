@@ -1,0 +1,510 @@
+#include "core/db/sqlitebackend.h"
+
+#include "core/db/sqlitefunctions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSysInfo>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> g_connectionCounter{0};
+
+QString lower(const QString& s) { return s.toLower(); }
+
+QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default: return QVariant();
+    }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) { sqlite3_bind_null(stmt, index); return; }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(stmt, index, v.toDouble()); break;
+    case QMetaType::QDate: {
+        const QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray b = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// SQLite's text for a procedure parameter literal of an EXEC statement.
+QVariant literalValue(const TsqlProcedureArg& a) {
+    if (a.isNull) return QVariant();
+    return QVariant(a.literal);
+}
+
+} // namespace
+
+SqliteBackend::SqliteBackend() { m_clock.start(); }
+
+SqliteBackend::~SqliteBackend() { close(); }
+
+void SqliteBackend::execSimple(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "?");
+        sqlite3_free(err);
+        throw DatabaseError(msg);
+    }
+}
+
+void SqliteBackend::createSystemTables(sqlite3* db) {
+    const char* sql = R"(
+CREATE TABLE IF NOT EXISTS tv_procedures (NAME TEXT PRIMARY KEY COLLATE NOCASE, BODY TEXT NOT NULL, SOURCE TEXT);
+CREATE TABLE IF NOT EXISTS tv_connections (spid INTEGER PRIMARY KEY AUTOINCREMENT, program_name TEXT COLLATE NOCASE,
+  hostname TEXT COLLATE NOCASE, host_process_id INTEGER, loginame TEXT COLLATE NOCASE, login_time TEXT, dbid INTEGER DEFAULT 1);
+CREATE VIEW IF NOT EXISTS tv_dm_exec_connections AS SELECT spid AS session_id, spid AS most_recent_session_id,
+  login_time AS connect_time, 'TCP' AS net_transport, '127.0.0.1' AS client_net_address FROM tv_connections;
+CREATE VIEW IF NOT EXISTS tv_sysprocesses AS SELECT spid, dbid, program_name, hostname, host_process_id AS hostprocess,
+  loginame, login_time, 'runnable' AS status FROM tv_connections;
+)";
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : "?");
+        sqlite3_free(err);
+        throw DatabaseError(QStringLiteral("Veritabanı hazırlanamadı: ") + msg);
+    }
+}
+
+void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) {
+    close();
+    const QString file = cs.value(QStringLiteral("Data Source"));
+    const bool create = cs.value(QStringLiteral("Mode")).compare(QLatin1String("Create"), Qt::CaseInsensitive) == 0;
+    if (file.isEmpty()) throw DatabaseError(QStringLiteral("Veritabanı dosyası belirtilmemiş"));
+    if (file != QLatin1String(":memory:") && !create && !QFileInfo::exists(file))
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası bulunamadı: ") + file);
+    if (QFileInfo(file).isDir()) throw DatabaseError(QStringLiteral("Veritabanı dosyası geçerli değil: ") + file);
+
+    m_connectionName = QStringLiteral("torvala-sqlite-%1").arg(++g_connectionCounter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(qMax(1, connectTimeoutSeconds) * 1000));
+        if (!db.open()) {
+            const QString msg = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DatabaseError(QStringLiteral("Veritabanı açılamadı: ") + file + QStringLiteral(" (") + msg + u')');
+        }
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DatabaseError(QStringLiteral("SQLite sürücüsü beklenmeyen bir bağlantı verdi"));
+        }
+        m_db = *static_cast<sqlite3* const*>(h.constData());
+    }
+    try {
+        // A file that is not a database fails here, not at the first statement.
+        execSimple("SELECT count(*) FROM sqlite_master");
+        sqlite3_extended_result_codes(m_db, 1);
+        if (file != QLatin1String(":memory:")) {
+            sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            execSimple("PRAGMA synchronous=NORMAL");
+        }
+        m_catalog = cs.value(QStringLiteral("Initial Catalog"));
+        if (m_catalog.isEmpty()) m_catalog = QFileInfo(file).completeBaseName();
+        embedded::registerFunctions(m_db, m_catalog);
+        createSystemTables(m_db);
+        // Connections of processes of this machine that ended without closing are dropped.
+        const QString host = QSysInfo::machineHostName();
+        {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(m_db, "SELECT spid, host_process_id FROM tv_connections WHERE hostname = ?1", -1, &st, nullptr);
+            const QByteArray h8 = host.toUtf8();
+            sqlite3_bind_text(st, 1, h8.constData(), int(h8.size()), SQLITE_TRANSIENT);
+            std::vector<qint64> dead;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const pid_t pid = pid_t(sqlite3_column_int64(st, 1));
+                if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) dead.push_back(sqlite3_column_int64(st, 0));
+            }
+            sqlite3_finalize(st);
+            for (qint64 id : dead) {
+                const QByteArray del = "DELETE FROM tv_connections WHERE spid = " + QByteArray::number(id);
+                sqlite3_exec(m_db, del.constData(), nullptr, nullptr, nullptr);
+            }
+        }
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "INSERT INTO tv_connections (program_name, hostname, host_process_id, loginame, login_time, dbid) "
+                           "VALUES (?1, ?2, ?3, ?4, strftime('%Y-%m-%d %H:%M:%S','now','localtime'), 1)",
+                           -1, &ins, nullptr);
+        const QByteArray app = cs.applicationName().toUtf8(), h8 = host.toUtf8(),
+                         login = cs.value(QStringLiteral("User ID")).toUtf8();
+        sqlite3_bind_text(ins, 1, app.constData(), int(app.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 2, h8.constData(), int(h8.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ins, 3, qint64(::getpid()));
+        sqlite3_bind_text(ins, 4, login.constData(), int(login.size()), SQLITE_TRANSIENT);
+        // A read-only file still opens; it only does not list this connection.
+        if (sqlite3_step(ins) == SQLITE_DONE) m_spid = sqlite3_last_insert_rowid(m_db);
+        sqlite3_finalize(ins);
+    } catch (const DatabaseError& e) {
+        const QString msg = e.message();
+        close();
+        if (msg.contains(QLatin1String("not a database")) || msg.contains(QLatin1String("malformed")))
+            throw DatabaseError(QStringLiteral("Veritabanı dosyası geçerli değil: ") + file);
+        throw DatabaseError(QStringLiteral("Veritabanı açılamadı: ") + file + QStringLiteral(" (") + msg + u')');
+    }
+}
+
+void SqliteBackend::clearCaches() {
+    for (Cached* c : std::as_const(m_cache)) {
+        if (c->stmt) sqlite3_finalize(c->stmt);
+        delete c;
+    }
+    m_cache.clear();
+    for (Procedure* p : std::as_const(m_procedures)) {
+        for (sqlite3_stmt* s : p->stmts)
+            if (s) sqlite3_finalize(s);
+        delete p;
+    }
+    m_procedures.clear();
+}
+
+void SqliteBackend::close() {
+    if (!m_db) return;
+    clearCaches();
+    if (m_spid > 0) {
+        const QByteArray del = "DELETE FROM tv_connections WHERE spid = " + QByteArray::number(m_spid);
+        sqlite3_exec(m_db, del.constData(), nullptr, nullptr, nullptr);
+        m_spid = 0;
+    }
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    m_db = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_busyTimeout = -1;
+}
+
+void SqliteBackend::checkOpen() {
+    if (!m_injected.isNull()) {
+        const QString msg = m_injected.isEmpty()
+            ? QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error. Check your network documentation.")
+            : m_injected;
+        m_injected = QString();
+        close();
+        throw DatabaseError(msg);
+    }
+    if (!m_db) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+}
+
+void SqliteBackend::startCommand(int timeoutSeconds) {
+    const int busy = qMax(1, timeoutSeconds) * 1000;
+    if (busy != m_busyTimeout) {
+        sqlite3_busy_timeout(m_db, busy);
+        m_busyTimeout = busy;
+    }
+    if (timeoutSeconds > 0) {
+        m_deadlineMs = m_clock.elapsed() + qint64(timeoutSeconds) * 1000;
+        sqlite3_progress_handler(
+            m_db, 10000,
+            [](void* self) -> int {
+                auto* b = static_cast<SqliteBackend*>(self);
+                return b->m_clock.elapsed() > b->m_deadlineMs ? 1 : 0;
+            },
+            this);
+    } else {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    }
+}
+
+void SqliteBackend::fail(const QString& context, int rc) {
+    QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Komut zaman aşımına uğradı (Query timeout expired)");
+    throw DatabaseError(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg);
+}
+
+sqlite3_stmt* SqliteBackend::prepare(const QString& sql, std::vector<QString>* names, const QString& context) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+    if (rc != SQLITE_OK) fail(context, rc);
+    if (names) {
+        const int n = sqlite3_bind_parameter_count(stmt);
+        names->assign(size_t(n), QString());
+        for (int i = 1; i <= n; ++i) {
+            const char* nm = sqlite3_bind_parameter_name(stmt, i);
+            (*names)[size_t(i - 1)] = nm ? Params::bareName(QString::fromUtf8(nm)) : QString();
+        }
+    }
+    return stmt;
+}
+
+SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
+    if (Cached* c = m_cache.value(sql)) return *c;
+    auto c = std::make_unique<Cached>();
+    try {
+        c->tr = translateTsql(sql);
+    } catch (const TsqlError& e) {
+        throw DatabaseError(e.message());
+    }
+    if (c->tr.kind == TranslatedStatement::Statement) {
+        const QStringList parts = embedded::splitStatements(c->tr.sql);
+        c->multi = parts.size() > 1;
+        if (!c->multi) c->stmt = prepare(c->tr.sql, &c->names, QString());
+    }
+    if (m_cache.size() > 500) {
+        for (Cached* old : std::as_const(m_cache)) {
+            if (old->stmt) sqlite3_finalize(old->stmt);
+            delete old;
+        }
+        m_cache.clear();
+    }
+    Cached* raw = c.release();
+    m_cache.insert(sql, raw);
+    return *raw;
+}
+
+void SqliteBackend::bind(sqlite3_stmt* stmt, const std::vector<QString>& names, const Params& params, const QString& context) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QVariant* v = params.find(names[i]);
+        if (!v) {
+            throw DatabaseError((context.isEmpty() ? QString() : context + QStringLiteral(": "))
+                                + QStringLiteral("Parametre değeri verilmedi: ") + names[i]);
+        }
+        bindValue(stmt, int(i + 1), *v);
+    }
+}
+
+ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns) {
+    const int cols = sqlite3_column_count(stmt);
+    if (hadColumns) *hadColumns = cols > 0;
+    QStringList names;
+    names.reserve(cols);
+    for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    ResultSet rs(names);
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            for (int i = 0; i < cols; ++i) rs.append(columnValue(stmt, i));
+        } else if (rc == SQLITE_DONE) {
+            break;
+        } else {
+            sqlite3_reset(stmt);
+            fail(context, rc);
+        }
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rs;
+}
+
+ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) {
+    checkOpen();
+    Cached& c = prepared(sql);
+    startCommand(timeoutSeconds);
+    if (c.tr.kind == TranslatedStatement::ProcedureCall) {
+        CallResult r = callTranslated(c.tr, params);
+        if (affected) *affected = 0;
+        return r.rows;
+    }
+    if (!c.multi) {
+        bind(c.stmt, c.names, params, QString());
+        const int before = sqlite3_total_changes(m_db);
+        ResultSet rs = step(c.stmt, QString(), nullptr);
+        if (affected) *affected = sqlite3_total_changes(m_db) - before;
+        return rs;
+    }
+    // Several statements in one text: run in order, the last result set is returned.
+    ResultSet last;
+    const int before = sqlite3_total_changes(m_db);
+    for (const QString& part : embedded::splitStatements(c.tr.sql)) {
+        std::vector<QString> names;
+        sqlite3_stmt* st = prepare(part, &names, QString());
+        try {
+            bind(st, names, params, QString());
+            bool cols = false;
+            ResultSet rs = step(st, QString(), &cols);
+            if (cols) last = std::move(rs);
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
+        }
+        sqlite3_finalize(st);
+    }
+    if (affected) *affected = sqlite3_total_changes(m_db) - before;
+    return last;
+}
+
+SqliteBackend::Procedure& SqliteBackend::procedure(const QString& name) {
+    const QString key = lower(name);
+    if (Procedure* p = m_procedures.value(key)) return *p;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(m_db, "SELECT BODY, SOURCE FROM tv_procedures WHERE NAME = ?1", -1, &st, nullptr);
+    const QByteArray n8 = name.toUtf8();
+    sqlite3_bind_text(st, 1, n8.constData(), int(n8.size()), SQLITE_TRANSIENT);
+    QString body, source;
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    if (found) {
+        body = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    sqlite3_finalize(st);
+    if (!found) throw DatabaseError(QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."));
+    auto p = std::make_unique<Procedure>();
+    p->def = embedded::parseProcedure(body, source.isEmpty() ? name : source);
+    p->source = source;
+    p->stmts.assign(size_t(p->def.statements.size()), nullptr);
+    p->names.resize(size_t(p->def.statements.size()));
+    Procedure* raw = p.release();
+    m_procedures.insert(key, raw);
+    return *raw;
+}
+
+std::vector<ProcedureParameter> SqliteBackend::procedureParameters(const QString& name) {
+    checkOpen();
+    return procedure(name).def.parameters;
+}
+
+CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, const QString& name) {
+    const QString context = proc.source.isEmpty() || proc.source == proc.def.name
+        ? proc.def.name
+        : proc.def.name + QStringLiteral(" (") + proc.source + u')';
+    // Every declared parameter gets a value: the caller's, its default, or NULL for outputs.
+    Params bound;
+    for (const auto& p : proc.def.parameters) {
+        if (const QVariant* v = values.find(p.name)) bound.set(p.name, *v);
+        else if (p.hasDefault) bound.set(p.name, p.defaultValue);
+        else if (p.output) bound.set(p.name, QVariant());
+        else throw DatabaseError(QStringLiteral("Procedure or function '") + name + QStringLiteral("' expects parameter '@")
+                                 + p.name + QStringLiteral("', which was not supplied."));
+    }
+    for (const auto& item : values.items()) {
+        bool known = false;
+        for (const auto& p : proc.def.parameters) known = known || p.name.compare(item.first, Qt::CaseInsensitive) == 0;
+        if (!known)
+            throw DatabaseError(QStringLiteral("@") + item.first + QStringLiteral(" is not a parameter for procedure ") + name
+                                + u'.');
+    }
+    CallResult result;
+    execSimple("SAVEPOINT tv_proc");
+    try {
+        const size_t n = proc.stmts.size();
+        ResultSet last, final;
+        for (size_t i = 0; i < n; ++i) {
+            if (!proc.stmts[i]) proc.stmts[i] = prepare(proc.def.statements[qsizetype(i)], &proc.names[i], context);
+            bind(proc.stmts[i], proc.names[i], bound, context);
+            bool cols = false;
+            ResultSet rs = step(proc.stmts[i], context, &cols);
+            if (!cols) continue;
+            if (i + 1 == n && proc.def.hasOutputs()) final = std::move(rs);
+            else last = std::move(rs);
+        }
+        if (proc.def.hasOutputs()) {
+            if (final.columnCount() == 0)
+                throw DatabaseError(context + QStringLiteral(": çıkış parametreleri son satırdan okunamadı"));
+            for (const auto& p : proc.def.parameters) {
+                if (!p.output) continue;
+                const int col = final.columnIndex(p.name);
+                if (col < 0) throw DatabaseError(context + QStringLiteral(": çıkış sütunu yok: ") + p.name);
+                result.outputs.set(p.name, final.empty() ? QVariant() : final.cell(0, col));
+            }
+        }
+        result.rows = std::move(last);
+        execSimple("RELEASE tv_proc");
+    } catch (...) {
+        if (m_db) {
+            sqlite3_exec(m_db, "ROLLBACK TO tv_proc", nullptr, nullptr, nullptr);
+            sqlite3_exec(m_db, "RELEASE tv_proc", nullptr, nullptr, nullptr);
+        }
+        throw;
+    }
+    return result;
+}
+
+CallResult SqliteBackend::callTranslated(const TranslatedStatement& tr, const Params& params) {
+    Procedure& proc = procedure(tr.procedure);
+    Params values;
+    size_t position = 0;
+    for (const auto& a : tr.args) {
+        QString target = a.name;
+        if (target.isEmpty()) {
+            if (position >= proc.def.parameters.size())
+                throw DatabaseError(QStringLiteral("Procedure or function ") + tr.procedure
+                                    + QStringLiteral(" has too many arguments specified."));
+            target = proc.def.parameters[position++].name;
+        }
+        if (!a.parameter.isEmpty()) {
+            const QVariant* v = params.find(a.parameter);
+            if (!v) throw DatabaseError(QStringLiteral("Parametre değeri verilmedi: ") + a.parameter);
+            values.set(target, *v);
+        } else {
+            values.set(target, literalValue(a));
+        }
+    }
+    return runProcedure(proc, values, tr.procedure);
+}
+
+CallResult SqliteBackend::call(const QString& name, const Params& params, int timeoutSeconds) {
+    checkOpen();
+    startCommand(timeoutSeconds);
+    return runProcedure(procedure(name), params, name);
+}
+
+void SqliteBackend::begin(int depth) {
+    checkOpen();
+    if (depth == 1) execSimple("BEGIN IMMEDIATE");
+    else execSimple(QStringLiteral("SAVEPOINT tv_tx%1").arg(depth).toUtf8().constData());
+}
+
+void SqliteBackend::commit(int depth) {
+    checkOpen();
+    if (depth == 1) execSimple("COMMIT");
+    else execSimple(QStringLiteral("RELEASE tv_tx%1").arg(depth).toUtf8().constData());
+}
+
+void SqliteBackend::rollback(int depth) {
+    if (!m_db) return; // a lost connection has rolled back already
+    if (depth == 1) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray sp = QStringLiteral("ROLLBACK TO tv_tx%1; RELEASE tv_tx%1").arg(depth).toUtf8();
+        sqlite3_exec(m_db, sp.constData(), nullptr, nullptr, nullptr);
+    }
+}

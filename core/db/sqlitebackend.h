@@ -1,0 +1,78 @@
+#pragma once
+// The embedded backend: a QSQLITE connection whose sqlite3 handle runs the statements
+// directly (prepared once, cached), with the T-SQL compatibility layer, the procedure runner
+// and the list of open connections that the server views show.
+
+#include "core/db/backend.h"
+#include "core/db/procedure.h"
+#include "core/db/tsqlcompat.h"
+
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteBackend final : public DatabaseBackend {
+public:
+    SqliteBackend();
+    ~SqliteBackend() override;
+
+    void open(const ConnectionString& cs, int connectTimeoutSeconds) override;
+    void close() override;
+    bool isOpen() const override { return m_db != nullptr; }
+
+    ResultSet run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) override;
+    CallResult call(const QString& procedure, const Params& params, int timeoutSeconds) override;
+    std::vector<ProcedureParameter> procedureParameters(const QString& procedure) override;
+
+    void begin(int depth) override;
+    void commit(int depth) override;
+    void rollback(int depth) override;
+
+    void injectConnectionLoss(const QString& message) override { m_injected = message; }
+    void* sqliteHandle() const override { return m_db; }
+
+    // Creates the tables the backend keeps for itself (procedures, open connections).
+    static void createSystemTables(sqlite3* db);
+
+private:
+    struct Cached {
+        TranslatedStatement tr;
+        sqlite3_stmt* stmt = nullptr; // single statements only
+        std::vector<QString> names;   // bare parameter name per bind index
+        bool multi = false;
+    };
+    struct Procedure {
+        embedded::ProcedureDefinition def;
+        QString source; // the file it was installed from
+        std::vector<sqlite3_stmt*> stmts;
+        std::vector<std::vector<QString>> names;
+    };
+
+    void checkOpen();
+    void startCommand(int timeoutSeconds);
+    [[noreturn]] void fail(const QString& context, int rc);
+    Cached& prepared(const QString& sql);
+    sqlite3_stmt* prepare(const QString& sql, std::vector<QString>* names, const QString& context);
+    void bind(sqlite3_stmt* stmt, const std::vector<QString>& names, const Params& params, const QString& context);
+    ResultSet step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns);
+    Procedure& procedure(const QString& name);
+    CallResult runProcedure(Procedure& proc, const Params& values, const QString& name);
+    CallResult callTranslated(const TranslatedStatement& tr, const Params& params);
+    void execSimple(const char* sql);
+    void clearCaches();
+
+    sqlite3* m_db = nullptr;
+    QString m_connectionName;
+    QString m_catalog;
+    qint64 m_spid = 0;
+    QString m_injected;
+    QHash<QString, Cached*> m_cache;
+    QHash<QString, Procedure*> m_procedures;
+    QElapsedTimer m_clock;
+    qint64 m_deadlineMs = 0;
+    int m_busyTimeout = -1;
+};

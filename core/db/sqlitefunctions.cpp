@@ -1,0 +1,572 @@
+#include "core/db/sqlitefunctions.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <vector>
+
+namespace embedded {
+namespace {
+
+// ---- UTF-8 and case folding ----
+
+void decodeUtf8(const unsigned char* s, int n, std::vector<char32_t>& out) {
+    out.clear();
+    out.reserve(size_t(n));
+    for (int i = 0; i < n;) {
+        const unsigned char c = s[i];
+        char32_t cp;
+        int len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c >> 5) == 0x6 && i + 1 < n) { cp = char32_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F)); len = 2; }
+        else if ((c >> 4) == 0xE && i + 2 < n) { cp = char32_t(((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F)); len = 3; }
+        else if ((c >> 3) == 0x1E && i + 3 < n) {
+            cp = char32_t(((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F));
+            len = 4;
+        } else { cp = c; len = 1; }
+        out.push_back(cp);
+        i += len;
+    }
+}
+
+// Case folding as the server's case-insensitive collation compares; the dotted and dotless
+// Turkish i fold together with i.
+inline char32_t fold(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+    if (c == 0x130 || c == 0x131) return U'i';
+    return QChar::toCaseFolded(c);
+}
+
+QString argText(sqlite3_value* v) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& s) {
+    const QByteArray b = s.toUtf8();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+bool anyNull(int argc, sqlite3_value** argv) {
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return true;
+    return false;
+}
+
+// ---- LIKE with the server's rules ----
+
+struct PatternItem {
+    enum Kind { Char, One, Many, Class } kind;
+    char32_t c = 0;
+    bool negated = false;
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+};
+
+std::vector<PatternItem> compilePattern(const std::vector<char32_t>& p, char32_t esc) {
+    std::vector<PatternItem> out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (esc && c == esc && i + 1 < p.size()) { out.push_back({PatternItem::Char, fold(p[++i]), false, {}}); continue; }
+        if (c == U'%') { if (out.empty() || out.back().kind != PatternItem::Many) out.push_back({PatternItem::Many, 0, false, {}}); continue; }
+        if (c == U'_') { out.push_back({PatternItem::One, 0, false, {}}); continue; }
+        if (c == U'[') {
+            size_t j = i + 1;
+            PatternItem item{PatternItem::Class, 0, false, {}};
+            if (j < p.size() && p[j] == U'^') { item.negated = true; ++j; }
+            bool closed = false;
+            for (bool firstChar = true; j < p.size(); ++j, firstChar = false) {
+                if (p[j] == U']' && !firstChar) { closed = true; break; }
+                char32_t lo = fold(p[j]), hi = lo;
+                if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') { hi = fold(p[j + 2]); j += 2; }
+                item.ranges.push_back({lo, hi});
+            }
+            if (closed) { out.push_back(std::move(item)); i = j; continue; }
+            // An unclosed '[' is an ordinary character.
+        }
+        out.push_back({PatternItem::Char, fold(c), false, {}});
+    }
+    return out;
+}
+
+inline bool matchOne(const PatternItem& it, char32_t c) {
+    switch (it.kind) {
+    case PatternItem::Char: return it.c == c;
+    case PatternItem::One: return true;
+    case PatternItem::Class: {
+        bool in = false;
+        for (const auto& r : it.ranges)
+            if (c >= r.first && c <= r.second) { in = true; break; }
+        return in != it.negated;
+    }
+    case PatternItem::Many: return false;
+    }
+    return false;
+}
+
+// Wildcard match with back-tracking to the last '%'.
+bool matchPattern(const std::vector<PatternItem>& p, const std::vector<char32_t>& s) {
+    size_t pi = 0, si = 0, starP = SIZE_MAX, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi].kind == PatternItem::Many) { starP = pi++; starS = si; continue; }
+        if (pi < p.size() && matchOne(p[pi], s[si])) { ++pi; ++si; continue; }
+        if (starP != SIZE_MAX) { pi = starP + 1; si = ++starS; continue; }
+        return false;
+    }
+    while (pi < p.size() && p[pi].kind == PatternItem::Many) ++pi;
+    return pi == p.size();
+}
+
+struct CompiledLike {
+    std::vector<PatternItem> items;
+};
+
+void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    if (!compiled) {
+        char32_t esc = 0;
+        if (argc == 3) {
+            std::vector<char32_t> e;
+            decodeUtf8(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), e);
+            if (e.size() != 1) { sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1); return; }
+            esc = e[0];
+        }
+        std::vector<char32_t> p;
+        decodeUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
+        compiled = new CompiledLike{compilePattern(p, esc)};
+        sqlite3_set_auxdata(ctx, 0, compiled, [](void* d) { delete static_cast<CompiledLike*>(d); });
+        compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+        if (!compiled) { // SQLite may drop auxdata at once; compile again for this call
+            std::vector<char32_t> p2;
+            decodeUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p2);
+            CompiledLike local{compilePattern(p2, esc)};
+            std::vector<char32_t> s;
+            decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
+            for (auto& c : s) c = fold(c);
+            sqlite3_result_int(ctx, matchPattern(local.items, s));
+            return;
+        }
+    }
+    thread_local std::vector<char32_t> s;
+    decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
+    for (auto& c : s) c = fold(c);
+    sqlite3_result_int(ctx, matchPattern(compiled->items, s));
+}
+
+// ---- dates ----
+
+const QDate kBaseDate(1900, 1, 1);
+
+QString dateText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+// Reads a date the way the server converts texts and numbers to datetime.
+bool toDateTime(sqlite3_value* v, QDateTime& out) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        const double days = std::floor(d);
+        out = QDateTime(kBaseDate.addDays(qint64(days)), QTime(0, 0)).addMSecs(qint64(std::llround((d - days) * 86400000.0)));
+        return true;
+    }
+    case SQLITE_TEXT: {
+        const QString s = argText(v).trimmed();
+        static const char* formats[] = {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
+                                        "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd", "yyyyMMdd",
+                                        "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy", "yyyyMMdd HH:mm:ss"};
+        for (const char* f : formats) {
+            const QString fs = QString::fromLatin1(f);
+            if (fs.size() != s.size() && !fs.contains(QLatin1String(".zzz"))) continue;
+            QDateTime dt = QDateTime::fromString(s, fs);
+            if (dt.isValid()) { out = dt; return true; }
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+QString partName(sqlite3_value* v) {
+    const QString p = argText(v).toLower();
+    static const QHash<QString, QString> alias = {
+        {QStringLiteral("yy"), QStringLiteral("year")}, {QStringLiteral("yyyy"), QStringLiteral("year")},
+        {QStringLiteral("year"), QStringLiteral("year")}, {QStringLiteral("qq"), QStringLiteral("quarter")},
+        {QStringLiteral("q"), QStringLiteral("quarter")}, {QStringLiteral("quarter"), QStringLiteral("quarter")},
+        {QStringLiteral("mm"), QStringLiteral("month")}, {QStringLiteral("m"), QStringLiteral("month")},
+        {QStringLiteral("month"), QStringLiteral("month")}, {QStringLiteral("dy"), QStringLiteral("dayofyear")},
+        {QStringLiteral("y"), QStringLiteral("dayofyear")}, {QStringLiteral("dayofyear"), QStringLiteral("dayofyear")},
+        {QStringLiteral("dd"), QStringLiteral("day")}, {QStringLiteral("d"), QStringLiteral("day")},
+        {QStringLiteral("day"), QStringLiteral("day")}, {QStringLiteral("wk"), QStringLiteral("week")},
+        {QStringLiteral("ww"), QStringLiteral("week")}, {QStringLiteral("week"), QStringLiteral("week")},
+        {QStringLiteral("dw"), QStringLiteral("weekday")}, {QStringLiteral("weekday"), QStringLiteral("weekday")},
+        {QStringLiteral("hh"), QStringLiteral("hour")}, {QStringLiteral("hour"), QStringLiteral("hour")},
+        {QStringLiteral("mi"), QStringLiteral("minute")}, {QStringLiteral("n"), QStringLiteral("minute")},
+        {QStringLiteral("minute"), QStringLiteral("minute")}, {QStringLiteral("ss"), QStringLiteral("second")},
+        {QStringLiteral("s"), QStringLiteral("second")}, {QStringLiteral("second"), QStringLiteral("second")},
+        {QStringLiteral("ms"), QStringLiteral("millisecond")}, {QStringLiteral("millisecond"), QStringLiteral("millisecond")}};
+    return alias.value(p);
+}
+
+void getdateFunc(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, dateText(QDateTime::currentDateTime()));
+}
+
+void dateaddFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString part = partName(argv[0]);
+    QDateTime dt;
+    if (!toDateTime(argv[2], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    if (part == QLatin1String("year")) dt = dt.addYears(int(n));
+    else if (part == QLatin1String("quarter")) dt = dt.addMonths(int(n * 3));
+    else if (part == QLatin1String("month")) dt = dt.addMonths(int(n));
+    else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday")) dt = dt.addDays(n);
+    else if (part == QLatin1String("week")) dt = dt.addDays(n * 7);
+    else if (part == QLatin1String("hour")) dt = dt.addSecs(n * 3600);
+    else if (part == QLatin1String("minute")) dt = dt.addSecs(n * 60);
+    else if (part == QLatin1String("second")) dt = dt.addSecs(n);
+    else if (part == QLatin1String("millisecond")) dt = dt.addMSecs(n);
+    else { sqlite3_result_error(ctx, "DATEADD: unknown date part", -1); return; }
+    resultText(ctx, dateText(dt));
+}
+
+void datediffFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString part = partName(argv[0]);
+    QDateTime a, b;
+    if (!toDateTime(argv[1], a) || !toDateTime(argv[2], b)) {
+        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
+        return;
+    }
+    qint64 r = 0;
+    const qint64 days = a.date().daysTo(b.date());
+    if (part == QLatin1String("year")) r = b.date().year() - a.date().year();
+    else if (part == QLatin1String("quarter")) r = (b.date().year() * 4 + (b.date().month() - 1) / 3) - (a.date().year() * 4 + (a.date().month() - 1) / 3);
+    else if (part == QLatin1String("month")) r = (b.date().year() * 12 + b.date().month()) - (a.date().year() * 12 + a.date().month());
+    else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday")) r = days;
+    else if (part == QLatin1String("week")) {
+        // Sundays crossed, as the server counts weeks.
+        const QDate sa = a.date().addDays(-(a.date().dayOfWeek() % 7)), sb = b.date().addDays(-(b.date().dayOfWeek() % 7));
+        r = sa.daysTo(sb) / 7;
+    } else if (part == QLatin1String("hour")) r = days * 24 + b.time().hour() - a.time().hour();
+    else if (part == QLatin1String("minute")) r = (days * 24 + b.time().hour() - a.time().hour()) * 60 + b.time().minute() - a.time().minute();
+    else if (part == QLatin1String("second")) r = QDateTime(a.date(), QTime(a.time().hour(), a.time().minute(), a.time().second())).secsTo(QDateTime(b.date(), QTime(b.time().hour(), b.time().minute(), b.time().second())));
+    else if (part == QLatin1String("millisecond")) r = a.msecsTo(b);
+    else { sqlite3_result_error(ctx, "DATEDIFF: unknown date part", -1); return; }
+    sqlite3_result_int64(ctx, r);
+}
+
+void datepartFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString part = partName(argv[0]);
+    QDateTime dt;
+    if (!toDateTime(argv[1], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    const QDate d = dt.date();
+    qint64 r = 0;
+    if (part == QLatin1String("year")) r = d.year();
+    else if (part == QLatin1String("quarter")) r = (d.month() - 1) / 3 + 1;
+    else if (part == QLatin1String("month")) r = d.month();
+    else if (part == QLatin1String("dayofyear")) r = d.dayOfYear();
+    else if (part == QLatin1String("day")) r = d.day();
+    else if (part == QLatin1String("week")) r = d.weekNumber();
+    else if (part == QLatin1String("weekday")) r = d.dayOfWeek() % 7 + 1; // Sunday is 1
+    else if (part == QLatin1String("hour")) r = dt.time().hour();
+    else if (part == QLatin1String("minute")) r = dt.time().minute();
+    else if (part == QLatin1String("second")) r = dt.time().second();
+    else if (part == QLatin1String("millisecond")) r = dt.time().msec();
+    else { sqlite3_result_error(ctx, "DATEPART: unknown date part", -1); return; }
+    sqlite3_result_int64(ctx, r);
+}
+
+template <int Part>
+void ymdFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    QDateTime dt;
+    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    sqlite3_result_int(ctx, Part == 0 ? dt.date().year() : Part == 1 ? dt.date().month() : dt.date().day());
+}
+
+void datetimeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    QDateTime dt;
+    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    resultText(ctx, dateText(dt));
+}
+
+void dateFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    QDateTime dt;
+    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    resultText(ctx, dateText(QDateTime(dt.date(), QTime(0, 0))));
+}
+
+// CONVERT(type, value, style) with the date styles the program uses.
+void convertFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QString type = argText(argv[0]).toUpper();
+    sqlite3_value* v = argv[1];
+    if (sqlite3_value_type(v) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int style = sqlite3_value_type(argv[2]) == SQLITE_NULL ? -1 : sqlite3_value_int(argv[2]);
+    const int length = sqlite3_value_int(argv[3]);
+    if (type.contains(QLatin1String("CHAR")) || type == QLatin1String("TEXT") || type == QLatin1String("NTEXT")) {
+        QString out;
+        QDateTime dt;
+        if (style >= 0 && sqlite3_value_type(v) == SQLITE_TEXT && toDateTime(v, dt)) {
+            switch (style) {
+            case 104: out = dt.toString(QStringLiteral("dd.MM.yyyy")); break;
+            case 103: out = dt.toString(QStringLiteral("dd/MM/yyyy")); break;
+            case 112: out = dt.toString(QStringLiteral("yyyyMMdd")); break;
+            case 108: out = dt.toString(QStringLiteral("HH:mm:ss")); break;
+            case 23: out = dt.toString(QStringLiteral("yyyy-MM-dd")); break;
+            case 120: out = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); break;
+            case 121: out = dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); break;
+            default: out = argText(v);
+            }
+        } else {
+            out = argText(v);
+        }
+        if (length > 0) out = out.left(length);
+        resultText(ctx, out);
+        return;
+    }
+    if (type == QLatin1String("INT") || type == QLatin1String("BIGINT") || type == QLatin1String("SMALLINT")
+        || type == QLatin1String("TINYINT")) {
+        if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            bool ok = false;
+            const qint64 r = argText(v).trimmed().toLongLong(&ok);
+            if (!ok) { sqlite3_result_error(ctx, "Conversion failed when converting the varchar value to data type int.", -1); return; }
+            sqlite3_result_int64(ctx, r);
+        } else {
+            sqlite3_result_int64(ctx, qint64(sqlite3_value_double(v)));
+        }
+        return;
+    }
+    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL") || type == QLatin1String("DECIMAL")
+        || type == QLatin1String("NUMERIC") || type == QLatin1String("MONEY")) {
+        sqlite3_result_double(ctx, sqlite3_value_double(v));
+        return;
+    }
+    if (type == QLatin1String("BIT")) { sqlite3_result_int(ctx, sqlite3_value_double(v) != 0); return; }
+    if (type == QLatin1String("DATETIME") || type == QLatin1String("SMALLDATETIME") || type == QLatin1String("DATETIME2")) {
+        QDateTime dt;
+        if (!toDateTime(v, dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+        resultText(ctx, dateText(dt));
+        return;
+    }
+    if (type == QLatin1String("DATE")) { dateFunc(ctx, 1, &argv[1]); return; }
+    const QByteArray msg = "CONVERT: unknown data type " + type.toUtf8();
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+}
+
+// '+' of the server: texts concatenate, numbers add, a date plus a number adds days.
+void addFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
+    const bool textA = ta == SQLITE_TEXT || ta == SQLITE_BLOB, textB = tb == SQLITE_TEXT || tb == SQLITE_BLOB;
+    if (textA && textB) {
+        const int la = sqlite3_value_bytes(argv[0]), lb = sqlite3_value_bytes(argv[1]);
+        const auto* pa = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto* pb = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        std::string s;
+        s.reserve(size_t(la + lb));
+        s.append(pa ? pa : "", size_t(la)).append(pb ? pb : "", size_t(lb));
+        sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    if (!textA && !textB) {
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
+        else sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
+        return;
+    }
+    sqlite3_value* txt = textA ? argv[0] : argv[1];
+    sqlite3_value* num = textA ? argv[1] : argv[0];
+    const QString t = argText(txt).trimmed();
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (ok) {
+        if (sqlite3_value_type(num) == SQLITE_INTEGER && !t.contains(u'.') && !t.contains(u'e', Qt::CaseInsensitive))
+            sqlite3_result_int64(ctx, qint64(d) + sqlite3_value_int64(num));
+        else
+            sqlite3_result_double(ctx, d + sqlite3_value_double(num));
+        return;
+    }
+    QDateTime dt;
+    if (toDateTime(txt, dt)) {
+        const double n = sqlite3_value_double(num);
+        resultText(ctx, dateText(dt.addMSecs(qint64(std::llround(n * 86400000.0)))));
+        return;
+    }
+    const QByteArray msg = "Conversion failed when converting the varchar value '" + t.toUtf8() + "' to data type int.";
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+}
+
+void patindexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    std::vector<char32_t> p, s;
+    decodeUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
+    decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
+    for (auto& c : s) c = fold(c);
+    // The pattern is matched at each start position; a leading '%' is what makes it a search.
+    if (!p.empty() && p.front() == U'%') p.erase(p.begin());
+    if (p.empty() || p.back() != U'%') p.push_back(U'%');
+    const auto items = compilePattern(p, 0);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const std::vector<char32_t> rest(s.begin() + qsizetype(i), s.end());
+        if (matchPattern(items, rest)) { sqlite3_result_int64(ctx, qint64(i) + 1); return; }
+    }
+    sqlite3_result_int(ctx, 0);
+}
+
+void charindexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString needle = argText(argv[0]), hay = argText(argv[1]);
+    const qsizetype from = argc > 2 ? qMax<qsizetype>(0, sqlite3_value_int(argv[2]) - 1) : 0;
+    sqlite3_result_int64(ctx, hay.indexOf(needle, from, Qt::CaseInsensitive) + 1);
+}
+
+// SUBSTRING(text, start, length) as the server counts: positions before 1 use up length.
+void substringFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = argText(argv[0]);
+    const qint64 start = sqlite3_value_int64(argv[1]);
+    const qint64 len = sqlite3_value_int64(argv[2]);
+    if (len < 0) { sqlite3_result_error(ctx, "Invalid length parameter passed to the substring function.", -1); return; }
+    const qint64 end = start + len; // exclusive, 1-based
+    const qint64 from = qMax<qint64>(1, start);
+    if (end <= from || from > s.size()) { resultText(ctx, QString()); return; }
+    resultText(ctx, s.mid(qsizetype(from - 1), qsizetype(end - from)));
+}
+
+void lenFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    QString s = argText(argv[0]);
+    while (s.endsWith(u' ')) s.chop(1);
+    sqlite3_result_int64(ctx, s.size());
+}
+
+template <bool Left>
+void leftRightFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    const QString s = argText(argv[0]);
+    const int n = qMax(0, sqlite3_value_int(argv[1]));
+    resultText(ctx, Left ? s.left(n) : s.right(n));
+}
+
+void replicateFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, argText(argv[0]).repeated(qMax(0, sqlite3_value_int(argv[1]))));
+}
+
+void isnumericFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const int t = sqlite3_value_type(argv[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) { sqlite3_result_int(ctx, 1); return; }
+    bool ok = false;
+    argText(argv[0]).trimmed().toDouble(&ok);
+    sqlite3_result_int(ctx, t == SQLITE_TEXT && ok);
+}
+
+void newidFunc(sqlite3_context* ctx, int, sqlite3_value**) {
+    resultText(ctx, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+}
+
+void dbnameFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* name = static_cast<const QString*>(sqlite3_user_data(ctx));
+    if (argc == 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_int(argv[0]) != 1) { sqlite3_result_null(ctx); return; }
+    resultText(ctx, *name);
+}
+
+void engChangeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    const int n = sqlite3_value_bytes(argv[0]);
+    const unsigned char* p = sqlite3_value_text(argv[0]);
+    const bool strip = argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT && sqlite3_value_bytes(argv[1]) > 0;
+    bool ascii = !strip;
+    for (int i = 0; ascii && i < n; ++i) ascii = p[i] < 0x80;
+    if (ascii) { // the common case: upper-case plain Latin in place
+        std::string s(reinterpret_cast<const char*>(p), size_t(n));
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = char(c - 32);
+        sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    QString s = engChange(argText(argv[0]));
+    if (strip)
+        for (QChar c : argText(argv[1])) s.remove(c);
+    resultText(ctx, s);
+}
+
+void destroyName(void* p) { delete static_cast<QString*>(p); }
+
+struct Extensions {
+    QMutex mutex;
+    std::vector<std::function<void(sqlite3*)>> list;
+};
+
+Extensions& extensions() {
+    static Extensions e;
+    return e;
+}
+
+} // namespace
+
+QString engChange(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case 0x00E7: case 0x00C7: out += u'C'; break;          // ç Ç
+        case 0x011F: case 0x011E: case 0x00F0: case 0x00D0: out += u'G'; break; // ğ Ğ ð Ð
+        case 0x0131: case 0x0130: case 0x00FD: case 0x00DD: out += u'I'; break; // ı İ ý Ý
+        case 0x00F6: case 0x00D6: out += u'O'; break;          // ö Ö
+        case 0x015F: case 0x015E: case 0x00FE: case 0x00DE: out += u'S'; break; // ş Ş þ Þ
+        case 0x00FC: case 0x00DC: out += u'U'; break;          // ü Ü
+        default:
+            if (c.unicode() < 0x80) out += (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+            else out += c.toUpper();
+        }
+    }
+    return out;
+}
+
+bool tsqlLike(const QString& text, const QString& pattern, QChar escape) {
+    const QByteArray t = text.toUtf8(), p = pattern.toUtf8();
+    std::vector<char32_t> pv, tv;
+    decodeUtf8(reinterpret_cast<const unsigned char*>(p.constData()), int(p.size()), pv);
+    decodeUtf8(reinterpret_cast<const unsigned char*>(t.constData()), int(t.size()), tv);
+    for (auto& c : tv) c = fold(c);
+    return matchPattern(compilePattern(pv, escape.isNull() ? 0 : escape.unicode()), tv);
+}
+
+void addExtension(std::function<void(sqlite3*)> registrar) {
+    QMutexLocker lock(&extensions().mutex);
+    extensions().list.push_back(std::move(registrar));
+}
+
+void registerFunctions(sqlite3* db, const QString& databaseName) {
+    const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    const int utf = SQLITE_UTF8;
+    struct F { const char* name; int args; int flags; void (*fn)(sqlite3_context*, int, sqlite3_value**); };
+    const F fs[] = {
+        {"like", 2, det, likeFunc}, {"like", 3, det, likeFunc},
+        {"GETDATE", 0, utf, getdateFunc}, {"GETUTCDATE", 0, utf, getdateFunc},
+        {"DATEADD", 3, det, dateaddFunc}, {"DATEDIFF", 3, det, datediffFunc}, {"DATEPART", 2, det, datepartFunc},
+        {"YEAR", 1, det, ymdFunc<0>}, {"MONTH", 1, det, ymdFunc<1>}, {"DAY", 1, det, ymdFunc<2>},
+        {"tsql_datetime", 1, det, datetimeFunc}, {"tsql_date", 1, det, dateFunc},
+        {"tsql_convert", 4, det, convertFunc}, {"tsql_add", 2, det, addFunc},
+        {"PATINDEX", 2, det, patindexFunc}, {"CHARINDEX", 2, det, charindexFunc}, {"CHARINDEX", 3, det, charindexFunc},
+        {"SUBSTRING", 3, det, substringFunc}, {"LEN", 1, det, lenFunc},
+        {"tsql_left", 2, det, leftRightFunc<true>}, {"tsql_right", 2, det, leftRightFunc<false>},
+        {"REPLICATE", 2, det, replicateFunc}, {"ISNUMERIC", 1, det, isnumericFunc},
+        {"NEWID", 0, utf, newidFunc},
+        {"af_EngChange", 1, det, engChangeFunc}, {"af_EngChange", 2, det, engChangeFunc},
+    };
+    for (const F& f : fs) sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "DB_NAME", 0, utf, new QString(databaseName), dbnameFunc, nullptr, nullptr, destroyName);
+    sqlite3_create_function_v2(db, "DB_NAME", 1, utf, new QString(databaseName), dbnameFunc, nullptr, nullptr, destroyName);
+    QMutexLocker lock(&extensions().mutex);
+    for (const auto& ext : extensions().list) ext(db);
+}
+
+} // namespace embedded

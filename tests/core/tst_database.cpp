@@ -1,0 +1,361 @@
+// The database layer on the embedded backend: parameters and rows, the T-SQL compatibility
+// layer, procedures, transactions, time-outs and the lost-connection path.
+
+#include "core/datamodule.h"
+#include "core/db/database.h"
+#include "core/db/procedure.h"
+#include "core/db/sqlitefunctions.h"
+#include "core/properties.h"
+#include "support/scriptedui.h"
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDatabaseLayer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_file;
+    Database m_db;
+
+    void installProcedure(const QString& text) {
+        const QString name = embedded::parseProcedure(text).name;
+        m_db.exec(QStringLiteral("INSERT OR REPLACE INTO tv_procedures (NAME, BODY) VALUES (:N, :B)"),
+                  {{QStringLiteral("N"), name}, {QStringLiteral("B"), text}});
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_file = m_dir.filePath(QStringLiteral("t%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        m_db.open(ConnectionString::embedded(m_file, QStringLiteral("test")) + QStringLiteral(";Mode=Create;Initial Catalog=MERIVAN"));
+        m_db.exec(QStringLiteral(
+            "CREATE TABLE T_STOK (KOD TEXT COLLATE NOCASE PRIMARY KEY, ADI TEXT COLLATE NOCASE, FIYAT FLOAT, AKTIF BIT);"
+            "INSERT INTO T_STOK VALUES ('A1','Fren Balatası',100.5,1),('A2','ŞAHİN 50% yağ',20,0),('B1','O''Brien conta',7,1),"
+            "('B2','Filtre_X',3,NULL);"
+            "CREATE TABLE TB_CARISABIT (CARI_KOD TEXT COLLATE NOCASE PRIMARY KEY, CARI_ISIM TEXT COLLATE NOCASE);"
+            "INSERT INTO TB_CARISABIT VALUES ('120.01.001','Ahmet Oto'),('120.01.002','Şahin Ticaret');"
+            "CREATE TABLE TB_BANNER (ID INTEGER PRIMARY KEY, BASLAMA_ZAMANI DATETIME, BITIS_ZAMANI DATETIME, KONUM TEXT);"));
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+        m_db.exec(QStringLiteral("INSERT INTO TB_BANNER VALUES (1, :Y, :Y, 'SOL'), (2, :Y, :T, 'SOL'), (3, :M, :M, 'SOL'),"
+                                 " (4, :Y, :M, 'SAG')"),
+                  {{QStringLiteral("Y"), QString(yesterday + QStringLiteral(" 08:00:00"))},
+                   {QStringLiteral("T"), QString(today + QStringLiteral(" 00:00:00"))},
+                   {QStringLiteral("M"), QString(tomorrow + QStringLiteral(" 00:00:00"))}});
+        Q_UNUSED(now);
+    }
+    void cleanup() { m_db.close(); }
+
+    void parametersAndRows() {
+        const QDate d(2026, 12, 12);
+        const ResultSet rs = m_db.query(
+            QStringLiteral("SELECT :T AS Metin, :I AS Sayi, :B AS Bayrak, :F AS Tutar, :D AS Tarih, :N AS Bos"),
+            {{QStringLiteral(":T"), QStringLiteral("İçerik 'tırnak'")}, {QStringLiteral("i"), 42}, {QStringLiteral("@B"), true},
+             {QStringLiteral("F"), 12.5}, {QStringLiteral("D"), d}, {QStringLiteral("N"), QVariant()}});
+        QCOMPARE(rs.rowCount(), 1);
+        const Row r = rs.first();
+        QCOMPARE(r.text(QStringLiteral("metin")), QStringLiteral("İçerik 'tırnak'"));
+        QCOMPARE(r.integer(QStringLiteral("SAYI")), 42);
+        QCOMPARE(r.boolean(QStringLiteral("bayrak")), true);
+        QCOMPARE(r.number(QStringLiteral("Tutar")), 12.5);
+        QCOMPARE(r.dateTime(QStringLiteral("Tarih")).date(), d);
+        QCOMPARE(r.text(QStringLiteral("Bos")), QString());
+        QCOMPARE(r.integer(QStringLiteral("Bos")), 0);
+        QCOMPARE(r.boolean(QStringLiteral("Bos")), false);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, r.text(QStringLiteral("YOK_BOYLE")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.query(QStringLiteral("SELECT :EKSIK")));
+        QCOMPARE(m_db.exec(QStringLiteral("UPDATE T_STOK SET FIYAT = FIYAT WHERE KOD LIKE 'A%'")), 2);
+    }
+
+    void compatibility_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected"); // first column of each row
+        QTest::newRow("ISNULL") << "SELECT ISNULL(NULL, 'x') AS A, ISNULL(AKTIF, 0) FROM T_STOK WHERE KOD='B2'" << QStringList{"x"};
+        QTest::newRow("TOP") << "SELECT TOP 2 KOD FROM T_STOK ORDER BY KOD" << QStringList{"A1", "A2"};
+        QTest::newRow("TOP (n) in subquery")
+            << "SELECT KOD FROM (SELECT TOP (3) KOD FROM T_STOK ORDER BY KOD DESC) X ORDER BY KOD" << QStringList{"A2", "B1", "B2"};
+        QTest::newRow("dbo and NOLOCK") << "SELECT KOD FROM dbo.T_STOK WITH (NOLOCK) WHERE KOD = 'a1'" << QStringList{"A1"};
+        QTest::newRow("NOLOCK without WITH") << "select s.KOD from [dbo].[T_STOK] s (nolock) where s.KOD='B1'" << QStringList{"B1"};
+        QTest::newRow("text plus text LIKE")
+            << "SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD + CARI_ISIM LIKE '%001ahmet%'" << QStringList{"120.01.001"};
+        QTest::newRow("plus of numbers and texts")
+            << "SELECT 1 + 2, 'a' + 'b' + 'c', FIYAT + 1 FROM T_STOK WHERE KOD='A1'" << QStringList{"3"};
+        QTest::newRow("concatenated pattern")
+            << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%' + 'BRIEN' + '%'" << QStringList{"B1"};
+        QTest::newRow("CAST AS BIT") << "SELECT CAST(5 AS BIT), CAST(0 AS BIT)" << QStringList{"1"};
+        QTest::newRow("CAST AS VARCHAR(n)") << "SELECT CAST(ADI AS VARCHAR(4)) FROM T_STOK WHERE KOD='A1'" << QStringList{"Fren"};
+        QTest::newRow("today at midnight")
+            << "SELECT DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE()))"
+            << QStringList{QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"))};
+        QTest::newRow("banners valid now")
+            << "SELECT ID FROM TB_BANNER WHERE BASLAMA_ZAMANI <=GETDATE() \nAND BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE())) AND KONUM ='SOL'"
+            << QStringList{"2"};
+        QTest::newRow("af_EngChange") << "SELECT dbo.af_EngChange('şoför çiğdem İĞNE', '')" << QStringList{"SOFOR CIGDEM IGNE"};
+        QTest::newRow("af_EngChange search")
+            << "SELECT KOD FROM T_STOK WHERE dbo.af_EngChange(ADI,'') LIKE dbo.af_EngChange('%þahin%','')" << QStringList{"A2"};
+        QTest::newRow("LIKE is case-insensitive for Turkish letters")
+            << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%şahİn%'" << QStringList{"A2"};
+        QTest::newRow("LIKE with a literal percent") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%[%]%'" << QStringList{"A2"};
+        QTest::newRow("LIKE with a literal underscore") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%[_]%'" << QStringList{"B2"};
+        QTest::newRow("LIKE with a quote") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%''%'" << QStringList{"B1"};
+        QTest::newRow("SUBSTRING and PATINDEX")
+            << "SELECT SUBSTRING('120.01.001.t2.v1.0',0,PATINDEX ('%.t%','120.01.001.t2.v1.0'))" << QStringList{"120.01.001"};
+        QTest::newRow("N literal and brackets") << "SELECT [KOD] FROM [T_STOK] WHERE ADI = N'Fren Balatası'" << QStringList{"A1"};
+        QTest::newRow("LEFT and RIGHT") << "SELECT LEFT(ADI, 4) + RIGHT ('abc', 2) FROM T_STOK WHERE KOD='A1'" << QStringList{"Frenbc"};
+        QTest::newRow("CONVERT date style") << "SELECT CONVERT(VARCHAR(10), '2026-12-05 10:00:00', 104)" << QStringList{"05.12.2026"};
+        QTest::newRow("DATEPART and DATEDIFF months")
+            << "SELECT DATEPART(mm, '2026-12-05'), DATEDIFF(mm, '2026-01-31', '2026-03-01')" << QStringList{"12"};
+        QTest::newRow("CASE with plus")
+            << "SELECT CASE WHEN AKTIF = 1 THEN KOD + '*' ELSE KOD END FROM T_STOK ORDER BY KOD"
+            << QStringList{"A1*", "A2", "B1*", "B2"};
+    }
+    void compatibility() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        ResultSet rs;
+        try {
+            rs = m_db.query(sql);
+        } catch (const DatabaseError& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QStringList got;
+        for (const Row r : rs) got << r.text(0);
+        QCOMPARE(got, expected);
+    }
+
+    void compatibilityFurtherColumns() {
+        const Row r = m_db.query(QStringLiteral("SELECT 1 + 2, 'a' + 'b' + 'c', FIYAT + 1, '5' + 3 FROM T_STOK WHERE KOD='A1'")).first();
+        QCOMPARE(r.text(1), QStringLiteral("abc"));
+        QCOMPARE(r.number(2), 101.5);
+        QCOMPARE(r.integer(3), 8);
+        QCOMPARE(m_db.query(QStringLiteral("SELECT DATEDIFF(mm, '2026-01-31', '2026-03-01')")).first().integer(0), 2);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.query(QStringLiteral("SELECT 'abc' + 1")));
+    }
+
+    // Users connected now, found through the server views of open connections.
+    void onlineCustomers() {
+        Database other;
+        other.open(ConnectionString::embedded(m_file, QStringLiteral("120.01.002.t1.v1.0.0.1")) + QStringLiteral(";Initial Catalog=MERIVAN"));
+        const QString sql = QStringLiteral(
+            "SELECT CARI_KOD FROM TB_CARISABIT WHERE 1=1 AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections\n"
+            "inner join master.sys.sysprocesses on (spid = session_id)\n"
+            "INNER JOIN TB_CARISABIT ON (SUBSTRING(program_name,0,PATINDEX ('%.t%',program_name)) = TB_CARISABIT.CARI_KOD)\n"
+            "AND DB_NAME(dbid)=:DBFILTER AND\tdbid>0  AND program_name <> '' AND program_name LIKE '%.t%')\nORDER BY CARI_KOD");
+        ResultSet rs = m_db.query(sql, {{QStringLiteral("DBFILTER"), QStringLiteral("MERIVAN")}});
+        QCOMPARE(rs.rowCount(), 1);
+        QCOMPARE(rs.first().text(0), QStringLiteral("120.01.002"));
+        QCOMPARE(m_db.query(sql, {{QStringLiteral("DBFILTER"), QStringLiteral("BASKA")}}).rowCount(), 0);
+        other.close();
+        QCOMPARE(m_db.query(sql, {{QStringLiteral("DBFILTER"), QStringLiteral("MERIVAN")}}).rowCount(), 0);
+    }
+
+    void unknownConstructsNameThemselves_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("DECLARE") << "DECLARE @X INT" << "DECLARE";
+        QTest::newRow("temp table") << "SELECT * FROM #GECICI" << "#GECICI";
+        QTest::newRow("MERGE") << "MERGE T_STOK USING X ON 1=1" << "MERGE";
+        QTest::newRow("unknown function") << "SELECT dbo.af_Olmayan(1)" << "af_Olmayan";
+        QTest::newRow("unknown type") << "SELECT CAST(1 AS GEOGRAPHY)" << "GEOGRAPHY";
+    }
+    void unknownConstructsNameThemselves() {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        try {
+            m_db.query(sql);
+            QFAIL("no error");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+    }
+
+    void procedures() {
+        installProcedure(QStringLiteral(
+            "-- prices of a group\n"
+            "CREATE PROCEDURE ap_Fiyatlar\n    @KOD TEXT,\n    @CARPAN FLOAT = 2,\n    @ADET INTEGER OUTPUT,\n    @MESAJ TEXT OUTPUT\nAS\n"
+            "SELECT KOD, FIYAT * @CARPAN AS FIYAT FROM T_STOK WHERE KOD LIKE @KOD || '%' ORDER BY KOD;\n"
+            "SELECT (SELECT COUNT(*) FROM T_STOK WHERE KOD LIKE @KOD || '%') AS ADET, 'tamam;' || @MESAJ AS MESAJ;\n"));
+        CallResult r = m_db.call(QStringLiteral("ap_Fiyatlar"), {{QStringLiteral("@KOD"), QStringLiteral("A")},
+                                                                {QStringLiteral("@MESAJ"), QStringLiteral("x")}});
+        QCOMPARE(r.rows.rowCount(), 2);
+        QCOMPARE(r.rows.row(0).number(QStringLiteral("FIYAT")), 201.0);
+        QCOMPARE(r.output(QStringLiteral("ADET")).toInt(), 2);
+        QCOMPARE(r.output(QStringLiteral("@MESAJ")).toString(), QStringLiteral("tamam;x"));
+        const auto params = m_db.procedureParameters(QStringLiteral("AP_FIYATLAR"));
+        QCOMPARE(params.size(), size_t(4));
+        QVERIFY(params[2].output);
+
+        // The EXEC text form: positional placeholders, and named literals.
+        ResultSet rs = m_db.query(QStringLiteral("EXEC ap_Fiyatlar :KOD,:C"), {{QStringLiteral("KOD"), QStringLiteral("B")},
+                                                                              {QStringLiteral("C"), 1.0}});
+        QCOMPARE(rs.rowCount(), 2);
+        rs = m_db.query(QStringLiteral("exec dbo.ap_Fiyatlar @KOD='A1', @CARPAN=10"));
+        QCOMPARE(rs.first().number(QStringLiteral("FIYAT")), 1005.0);
+
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.call(QStringLiteral("ap_Fiyatlar"), {}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.call(QStringLiteral("ap_Yok"), {}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.query(QStringLiteral("EXEC ap_Fiyatlar :A,:B,:C,:D,:E"),
+                                                           {{QStringLiteral("A"), 1}, {QStringLiteral("B"), 1}, {QStringLiteral("C"), 1},
+                                                            {QStringLiteral("D"), 1}, {QStringLiteral("E"), 1}}));
+    }
+
+    void procedureFailureLeavesNothingAndIsNamed() {
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Yarim @KOD TEXT\nAS\n"
+                                        "INSERT INTO T_STOK (KOD) VALUES (@KOD);\nINSERT INTO T_STOK (KOD) VALUES (@KOD);\n"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.call(QStringLiteral("ap_Yarim"), {{QStringLiteral("KOD"), QStringLiteral("Z9")}}));
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK WHERE KOD='Z9'")).first().integer(0), 0);
+
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Bozuk @KOD TEXT\nAS\nSELEC KOD FROM T_STOK;\n"));
+        try {
+            m_db.call(QStringLiteral("ap_Bozuk"), {{QStringLiteral("KOD"), QStringLiteral("x")}});
+            QFAIL("no error");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("ap_Bozuk")), qPrintable(e.message()));
+        }
+    }
+
+    void transactions() {
+        {
+            Transaction outer(m_db);
+            m_db.exec(QStringLiteral("INSERT INTO T_STOK (KOD) VALUES ('T1')"));
+            {
+                Transaction inner(m_db);
+                m_db.exec(QStringLiteral("INSERT INTO T_STOK (KOD) VALUES ('T2')"));
+            } // inner rolled back
+            {
+                Transaction inner(m_db);
+                m_db.exec(QStringLiteral("INSERT INTO T_STOK (KOD) VALUES ('T3')"));
+                inner.commit();
+            }
+            outer.commit();
+        }
+        QCOMPARE(m_db.query(QStringLiteral("SELECT KOD FROM T_STOK WHERE KOD LIKE 'T%' ORDER BY KOD")).rowCount(), 2);
+        {
+            Transaction outer(m_db);
+            m_db.exec(QStringLiteral("DELETE FROM T_STOK"));
+        } // rolled back
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK")).first().integer(0), 6);
+        QCOMPARE(m_db.transactionDepth(), 0);
+    }
+
+    void commandTimeout() {
+        m_db.setCommandTimeout(1);
+        try {
+            m_db.query(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT COUNT(*) FROM c"));
+            QFAIL("no time-out");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("zaman aşımı")), qPrintable(e.message()));
+        }
+        m_db.setCommandTimeout(30);
+        QCOMPARE(m_db.query(QStringLiteral("SELECT 1")).first().integer(0), 1);
+    }
+
+    void statementLog() {
+        m_db.clearStatementLog();
+        m_db.query(QStringLiteral("SELECT KOD FROM T_STOK"));
+        m_db.exec(QStringLiteral("UPDATE T_STOK SET FIYAT = 1 WHERE KOD = 'A1'"));
+        QCOMPARE(m_db.statementLog().size(), size_t(2));
+        QCOMPARE(m_db.statementLog()[0].rows, 4);
+        QCOMPARE(m_db.statementLog()[1].kind, QStringLiteral("exec"));
+    }
+
+    void lostConnectionIsRecognisedAndReopened() {
+        m_db.injectConnectionLoss();
+        try {
+            m_db.query(QStringLiteral("SELECT 1"));
+            QFAIL("no error");
+        } catch (const DatabaseError& e) {
+            QVERIFY(HataKontrol(e.message()));
+        }
+        QVERIFY(!m_db.isOpen());
+        QVERIFY(m_db.reopen());
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK")).first().integer(0), 4);
+    }
+
+    void hataKontrol_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("socket 10054") << "Socket Error # 10054 Connection reset by peer." << true;
+        QTest::newRow("socket 10053") << "xx Socket Error # 10053" << true;
+        QTest::newRow("dbnetlib") << "[DBNETLIB][ConnectionRead (recv()).]General network error." << true;
+        QTest::newRow("closed dataset") << "Cannot perform this operation on a closed dataset" << true;
+        QTest::newRow("freetds") << "[FreeTDS][SQL Server]Communication link failure QODBC: Unable to execute statement" << true;
+        QTest::newRow("closed here") << "Veritabanı bağlantısı kapalı" << true;
+        QTest::newRow("ordinary") << "Invalid column name 'X'." << false;
+        QTest::newRow("constraint") << "UNIQUE constraint failed: T_STOK.KOD" << false;
+    }
+    void hataKontrol() {
+        QFETCH(QString, message);
+        QFETCH(bool, lost);
+        QCOMPARE(HataKontrol(message), lost);
+    }
+
+    void baglantiKontrol() {
+        ScriptedUi ui;
+        TProperties props;
+        TDataListeModul dm(props);
+        bool lost = false, reopened = false;
+        dm.onLost = [&] { lost = true; };
+        dm.onReopened = [&] { reopened = true; };
+        dm.dbSirket.open(ConnectionString::embedded(m_file, QStringLiteral("120.01.001.t1.v1")));
+        dm.dbSirket.injectConnectionLoss();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, dm.dbSirket.query(QStringLiteral("SELECT 1")));
+        QVERIFY(dm.BaglantiKontrol(ui));
+        QVERIFY(reopened && !lost);
+        QVERIFY(ui.messages.isEmpty());
+
+        // The server is gone for good: the message, and the program is told to end.
+        dm.dbSirket.close();
+        m_db.close();
+        QVERIFY(QFile::rename(m_file, m_file + QStringLiteral(".gitti")));
+        QVERIFY(!dm.BaglantiKontrol(ui));
+        QVERIFY(lost);
+        QCOMPARE(ui.lastMessage(), QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"));
+        QFile::rename(m_file + QStringLiteral(".gitti"), m_file);
+        m_db.open(ConnectionString::embedded(m_file, QStringLiteral("test")));
+    }
+
+    void badFiles() {
+        Database db;
+        try {
+            db.open(ConnectionString::embedded(m_dir.filePath(QStringLiteral("yok.db")), QStringLiteral("x")));
+            QFAIL("opened a missing file");
+        } catch (const DatabaseError& e) {
+            QVERIFY(e.message().contains(QStringLiteral("bulunamadı")));
+        }
+        const QString junk = m_dir.filePath(QStringLiteral("cop.db"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        try {
+            db.open(ConnectionString::embedded(junk, QStringLiteral("x")));
+            QFAIL("opened a file that is not a database");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("geçerli değil")), qPrintable(e.message()));
+        }
+        QVERIFY(!db.isOpen());
+    }
+
+    void connectionStrings() {
+        const QString cs = ConnectionString::sqlServer(QStringLiteral("sa"), QStringLiteral("MERIVAN"), QStringLiteral("10.0.0.5"),
+                                                       QStringLiteral("1433"), QStringLiteral("gizli"), QStringLiteral("120.01.005.t2.v3.1.0.7"));
+        QCOMPARE(cs, QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=sa;"
+                                    "Initial Catalog=MERIVAN;Data Source=10.0.0.5,1433;Password=gizli;"
+                                    "Application Name=120.01.005.t2.v3.1.0.7"));
+        const ConnectionString plain(ConnectionString::sqlServer(QStringLiteral("sa"), QStringLiteral("DB"), QStringLiteral("h"),
+                                                                 QStringLiteral("1500"), QStringLiteral("pw"), QStringLiteral("app")));
+        QCOMPARE(plain.toOdbc(), QStringLiteral("DRIVER={FreeTDS};SERVER=h;PORT=1500;DATABASE=DB;UID=sa;PWD=pw;APP=app;"
+                                                "TDS_Version=7.4;ClientCharset=UTF-8"));
+        QVERIFY(!plain.redacted().contains(QStringLiteral("pw")));
+        QCOMPARE(TDataListeModul::UygulamaAdi(QStringLiteral("120.01.005"), 2, QStringLiteral("3.1.0.7")),
+                 QStringLiteral("120.01.005.t2.v3.1.0.7"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabaseLayer)
+#include "tst_database.moc"
