@@ -2093,13 +2093,21 @@ void Generator::stock() {
     Stmt depo(m_db,
               "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR,"
               " GIRIS_MIKTAR, CIKIS_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS) VALUES (?,?,?,?,?,?,?,?,?,?)");
-    for (const Product& p : m_products)
+    // In key order: the rows go to the end of the table's tree.
+    std::vector<int> order(m_products.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        return m_products[size_t(a)].code.compare(m_products[size_t(b)].code, Qt::CaseInsensitive) < 0;
+    });
+    for (int index : order) {
+        const Product& p = m_products[size_t(index)];
         for (int w = 0; w < kWarehouseCount; ++w) {
             const Depot& d = p.depots[size_t(w)];
             const double out = std::max(0.0, d.cikis);
             depo.insert(p.code, w + 1, d.bakiye, d.kritik, d.yolda, d.malkabul, d.bakiye + out, out, d.musteriSiparis,
                         d.saticiSiparis);
         }
+    }
 }
 
 // ----------------------------------------------------------------------------------------
@@ -2372,7 +2380,19 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
     if (wantedKb > previousKb) setCache(-wantedKb);
     execSql(db, "SAVEPOINT torvala_demo");
     try {
+        // Secondary indexes are built once at the end, from sorted data, instead of growing
+        // row by row.
+        std::vector<std::pair<std::string, std::string>> indexes;
+        if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                               -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        while (sqlite3_step(st) == SQLITE_ROW)
+            indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        for (const auto& [name, sql] : indexes) execSql(db, ("DROP INDEX \"" + name + "\"").c_str());
         Generator(db, size).run();
+        for (const auto& [name, sql] : indexes) execSql(db, sql.c_str());
     } catch (...) {
         execSql(db, "ROLLBACK TO torvala_demo");
         execSql(db, "RELEASE torvala_demo");

@@ -9,7 +9,7 @@ TORVALA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
   unixodbc unixodbc-dev tdsodbc
   libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev
-  python3
+  python3 python3-aiosmtpd python3-pyftpdlib
 )
 
 torvala_install_packages() {

@@ -3,7 +3,7 @@
 
 #include "companydb/companydb.h"
 #include "core/text.h"
-#include "support/testdatabase.h"
+#include "fixtures/testdatabase.h"
 
 #include <QTest>
 

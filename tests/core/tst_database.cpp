@@ -6,7 +6,7 @@
 #include "core/db/procedure.h"
 #include "core/db/sqlitefunctions.h"
 #include "core/properties.h"
-#include "support/scriptedui.h"
+#include "fixtures/scriptedui.h"
 
 #include <QDate>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "core/inifile.h"
 #include "core/properties.h"
 #include "core/text.h"
-#include "support/scriptedui.h"
-#include "support/testdatabase.h"
+#include "fixtures/scriptedui.h"
+#include "fixtures/testdatabase.h"
 
 #include <QDir>
 #include <QFile>

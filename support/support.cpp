@@ -1,0 +1,1 @@
+// Support and administration: error reporting, column layouts, version check and update.
