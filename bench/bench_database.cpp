@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
                 const QByteArray code = codes[i % codes.size()].toUtf8();
                 sqlite3_bind_text(st, 1, code.constData(), int(code.size()), SQLITE_TRANSIENT);
                 std::vector<QVariant> row;
+                row.reserve(5);
                 while (sqlite3_step(st) == SQLITE_ROW)
                     for (int c = 0; c < sqlite3_column_count(st); ++c) row.push_back(rawValue(st, c));
                 sink += qint64(row.size());

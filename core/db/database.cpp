@@ -42,14 +42,24 @@ QVariant Params::value(const QString& name) const {
 
 // ---- results ----
 
-ResultSet::ResultSet(QStringList columns) : m_data(std::make_shared<ResultData>()) {
-    m_data->columns = std::move(columns);
-    for (int i = 0; i < m_data->columns.size(); ++i) m_data->index.insert(m_data->columns[i].toLower(), i);
+ResultColumns::ResultColumns(QStringList columnNames) : names(std::move(columnNames)) {
+    for (int i = 0; i < names.size(); ++i) index.insert(names[i].toLower(), i);
+}
+
+ResultSet::ResultSet() : ResultSet(QStringList()) {}
+
+ResultSet::ResultSet(QStringList columns) : ResultSet(std::make_shared<const ResultColumns>(std::move(columns))) {}
+
+ResultSet::ResultSet(std::shared_ptr<const ResultColumns> columns) : m_data(std::make_shared<ResultData>()) {
+    m_data->cols = std::move(columns);
 }
 
 int ResultData::columnIndex(const QString& name) const {
-    auto it = index.constFind(name.toLower());
-    return it == index.cend() ? -1 : *it;
+    // Exact spelling first: most reads name the column as the statement does.
+    for (int i = 0; i < cols->names.size(); ++i)
+        if (cols->names[i] == name) return i;
+    auto it = cols->index.constFind(name.toLower());
+    return it == cols->index.cend() ? -1 : *it;
 }
 
 Row ResultSet::first() const {
@@ -90,7 +100,7 @@ qint64 Row::integer(int column) const {
         if (ok) return i;
         const double d = s.toDouble(&ok);
         if (ok) return qint64(d);
-        throw DatabaseError(QStringLiteral("'") + s + QStringLiteral("' sayıya çevrilemedi (") + m_data->columns[column] + u')');
+        throw DatabaseError(QStringLiteral("'") + s + QStringLiteral("' sayıya çevrilemedi (") + m_data->cols->names[column] + u')');
     }
     return v.toLongLong();
 }
@@ -102,7 +112,7 @@ double Row::number(int column) const {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
         if (!ok) throw DatabaseError(QStringLiteral("'") + v.toString() + QStringLiteral("' sayıya çevrilemedi (")
-                                     + m_data->columns[column] + u')');
+                                     + m_data->cols->names[column] + u')');
         return d;
     }
     return v.toDouble();
@@ -123,7 +133,7 @@ bool Row::boolean(int column) const {
         const double d = s.toDouble(&ok);
         if (ok) return d != 0;
         throw DatabaseError(QStringLiteral("'") + s + QStringLiteral("' mantıksal değere çevrilemedi (")
-                            + m_data->columns[column] + u')');
+                            + m_data->cols->names[column] + u')');
     }
     }
 }

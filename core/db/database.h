@@ -48,13 +48,21 @@ private:
     std::vector<std::pair<QString, QVariant>> m_items; // bare names
 };
 
+// The column names of a result with their case-insensitive index. A prepared statement keeps
+// one and every result of it shares it.
+struct ResultColumns {
+    explicit ResultColumns(QStringList names);
+    QStringList names;
+    QHash<QString, int> index; // lower-case name -> column
+};
+
 // The cells of a fully read result, shared by the result and the rows taken from it.
 struct ResultData {
-    QStringList columns;
-    QHash<QString, int> index; // lower-case name -> column
+    std::shared_ptr<const ResultColumns> cols;
     std::vector<QVariant> cells;
     int columnIndex(const QString& name) const;
-    const QVariant& cell(int row, int column) const { return cells[size_t(row) * size_t(columns.size()) + size_t(column)]; }
+    int width() const { return int(cols->names.size()); }
+    const QVariant& cell(int row, int column) const { return cells[size_t(row) * size_t(width()) + size_t(column)]; }
 };
 
 // One row of a result; reads by column name (case-insensitive) or index. An unknown column
@@ -86,12 +94,13 @@ private:
 // A fully read result. Copies share the same cells.
 class ResultSet {
 public:
-    ResultSet() : m_data(std::make_shared<ResultData>()) {}
+    ResultSet();
     explicit ResultSet(QStringList columns);
+    explicit ResultSet(std::shared_ptr<const ResultColumns> columns);
 
-    const QStringList& columns() const { return m_data->columns; }
-    int columnCount() const { return int(m_data->columns.size()); }
-    int rowCount() const { return m_data->columns.isEmpty() ? 0 : int(m_data->cells.size() / size_t(m_data->columns.size())); }
+    const QStringList& columns() const { return m_data->cols->names; }
+    int columnCount() const { return m_data->width(); }
+    int rowCount() const { return m_data->width() == 0 ? 0 : int(m_data->cells.size() / size_t(m_data->width())); }
     bool empty() const { return rowCount() == 0; }
     int columnIndex(const QString& name) const { return m_data->columnIndex(name); }
     Row row(int i) const { return Row(m_data, i); }
@@ -99,7 +108,7 @@ public:
     const QVariant& cell(int row, int column) const { return m_data->cell(row, column); }
 
     // Filling, for backends.
-    void reserveRows(int n) { m_data->cells.reserve(size_t(n) * size_t(m_data->columns.size())); }
+    void reserveRows(int n) { m_data->cells.reserve(size_t(n) * size_t(m_data->width())); }
     void append(QVariant v) { m_data->cells.push_back(std::move(v)); }
 
     class const_iterator {

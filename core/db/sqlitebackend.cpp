@@ -312,13 +312,20 @@ void SqliteBackend::bind(sqlite3_stmt* stmt, const std::vector<QString>& names, 
     }
 }
 
-ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns) {
+ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns,
+                              std::shared_ptr<const ResultColumns>* columns) {
     const int cols = sqlite3_column_count(stmt);
     if (hadColumns) *hadColumns = cols > 0;
-    QStringList names;
-    names.reserve(cols);
-    for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-    ResultSet rs(names);
+    // The column names are read once per prepared statement (again if its shape changed).
+    std::shared_ptr<const ResultColumns> local;
+    std::shared_ptr<const ResultColumns>& info = columns ? *columns : local;
+    if (!info || info->names.size() != qsizetype(cols)) {
+        QStringList names;
+        names.reserve(cols);
+        for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        info = std::make_shared<const ResultColumns>(std::move(names));
+    }
+    ResultSet rs(info);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
@@ -347,7 +354,7 @@ ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeo
     if (!c.multi) {
         bind(c.stmt, c.names, params, QString());
         const int before = sqlite3_total_changes(m_db);
-        ResultSet rs = step(c.stmt, QString(), nullptr);
+        ResultSet rs = step(c.stmt, QString(), nullptr, &c.columns);
         if (affected) *affected = sqlite3_total_changes(m_db) - before;
         return rs;
     }
@@ -392,6 +399,7 @@ SqliteBackend::Procedure& SqliteBackend::procedure(const QString& name) {
     p->source = source;
     p->stmts.assign(size_t(p->def.statements.size()), nullptr);
     p->names.resize(size_t(p->def.statements.size()));
+    p->columns.resize(size_t(p->def.statements.size()));
     Procedure* raw = p.release();
     m_procedures.insert(key, raw);
     return *raw;
@@ -431,7 +439,7 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
             if (!proc.stmts[i]) proc.stmts[i] = prepare(proc.def.statements[qsizetype(i)], &proc.names[i], context);
             bind(proc.stmts[i], proc.names[i], bound, context);
             bool cols = false;
-            ResultSet rs = step(proc.stmts[i], context, &cols);
+            ResultSet rs = step(proc.stmts[i], context, &cols, &proc.columns[i]);
             if (!cols) continue;
             if (i + 1 == n && proc.def.hasOutputs()) final = std::move(rs);
             else last = std::move(rs);

@@ -43,6 +43,7 @@ private:
         TranslatedStatement tr;
         sqlite3_stmt* stmt = nullptr; // single statements only
         std::vector<QString> names;   // bare parameter name per bind index
+        std::shared_ptr<const ResultColumns> columns;
         bool multi = false;
     };
     struct Procedure {
@@ -50,6 +51,7 @@ private:
         QString source; // the file it was installed from
         std::vector<sqlite3_stmt*> stmts;
         std::vector<std::vector<QString>> names;
+        std::vector<std::shared_ptr<const ResultColumns>> columns;
     };
 
     void checkOpen();
@@ -58,7 +60,8 @@ private:
     Cached& prepared(const QString& sql);
     sqlite3_stmt* prepare(const QString& sql, std::vector<QString>* names, const QString& context);
     void bind(sqlite3_stmt* stmt, const std::vector<QString>& names, const Params& params, const QString& context);
-    ResultSet step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns);
+    ResultSet step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns,
+                   std::shared_ptr<const ResultColumns>* columns = nullptr);
     Procedure& procedure(const QString& name);
     CallResult runProcedure(Procedure& proc, const Params& values, const QString& name);
     CallResult callTranslated(const TranslatedStatement& tr, const Params& params);
