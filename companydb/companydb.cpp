@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/procedure.h"
+#include "core/text.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,11 @@ void build(const QString& file, const DemoSize& size) {
             createSchema(handle);
             installProcedures(db);
             generateDemoData(handle, size);
+            // The ERP passwords travel in the program's text encoding.
+            db.exec(QStringLiteral("UPDATE tb_plasiyer SET NETSISFIFRE = :P WHERE NETSISFIFRE = :D"),
+                    {{QStringLiteral("P"), Kod64Yaz(kDemoNetsisPassword.toString())}, {QStringLiteral("D"), kDemoNetsisPassword.toString()}});
+            db.exec(QStringLiteral("UPDATE tb_ayarlar SET VTSUNUCU_PASSWORD = :P WHERE VTSUNUCU_PASSWORD = :D"),
+                    {{QStringLiteral("P"), Kod64Yaz(kDemoNetsisPassword.toString())}, {QStringLiteral("D"), kDemoNetsisPassword.toString()}});
         } catch (const std::exception& e) {
             db.close();
             QFile::remove(partial);

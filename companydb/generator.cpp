@@ -1,8 +1,6 @@
 #include "companydb/generator.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
-#include <cstdio>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
@@ -875,17 +873,15 @@ public:
           m_start(QDate(m_today.year() - 1, 1, 1)) {}
 
     void run() {
-        QElapsedTimer TT; TT.start();
-        auto lap = [&](const char* n) { std::fprintf(stderr, "%s %lld\n", n, (long long)TT.restart()); };
-        settings(); lap("settings");
-        catalogueReference(); lap("ref");
-        products(); lap("products");
-        users(); lap("users");
-        trade(); lap("trade");
-        purchases(); lap("purchases");
-        stock(); lap("stock");
-        activity(); lap("activity");
-        content(); lap("content");
+        settings();
+        catalogueReference();
+        products();
+        users();
+        trade();
+        purchases();
+        stock();
+        activity();
+        content();
     }
 
 private:
@@ -1222,6 +1218,13 @@ void Generator::catalogueReference() {
 void Generator::products() {
     Rng r = rng(3);
     ProductStatements st(m_db);
+    {
+        // The stored picture files; products refer to them by DOSYA_ID (pool index + 1).
+        Stmt dosya(m_db, "INSERT INTO TB_RESIMDOSYA (DOSYA_ID, BILGI, GENISLIK, YUKSEKLIK) VALUES (?,?,?,?)");
+        const Pictures& pics = pictures();
+        for (size_t i = 0; i < pics.parts.size(); ++i)
+            dosya.insert(int(i) + 1, pics.parts[i].bytes, pics.parts[i].width, pics.parts[i].height);
+    }
     const int target = std::max(40, m_size.products);
     m_products.reserve(size_t(target));
     QSet<QString> codes;
@@ -1362,7 +1365,10 @@ void Generator::products() {
     const int maxGroups = std::max(3, target / 40);
     for (size_t v = 0; v < byVehicle.size() && groupId < maxGroups; ++v) {
         const auto& parts = byVehicle[v];
-        if (parts.size() < 2 || !r.chance(0.6)) continue;
+        if (parts.size() < 2) continue;
+        const bool last = groupId == 0 && std::none_of(byVehicle.begin() + qsizetype(v) + 1, byVehicle.end(),
+                                                       [](const auto& other) { return other.size() >= 2; });
+        if (!last && !r.chance(0.6)) continue;
         std::vector<int> chosen;
         std::vector<int> subs;
         for (const auto& [sub, product] : parts) {
@@ -1371,7 +1377,8 @@ void Generator::products() {
             chosen.push_back(product);
             if (chosen.size() == 4) break;
         }
-        if (chosen.size() < 2) continue;
+        if (chosen.size() < 2 && !last) continue;
+        if (chosen.size() < 2) chosen.push_back(parts[1].second);
         const int make = int(v / 10);
         const bool brakes = std::string(kSubCategories[subs.front()].code).rfind("01", 0) == 0;
         const QString name = m_makeNames[size_t(make)] + u' ' + m_makeModels[size_t(make)][qsizetype(v % 10)]
@@ -1968,7 +1975,7 @@ void Generator::order(int accountIndex, QDate date, char state, bool locked, Rng
         for (double d : l.disc) pf *= 1 - d / 100;
         const Product& p = m_products[size_t(l.product)];
         double done = 0;
-        if (age > 3) {
+        if (age > 3 && !(accountIndex == 0 && lineNo == 1)) { // the demo customer always keeps an open line
             const int how = r.weighted({65, 20, 15});
             done = how == 0 ? l.qty : how == 1 ? std::floor(l.qty / 2) : 0;
         }

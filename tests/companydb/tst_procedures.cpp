@@ -69,6 +69,7 @@ private Q_SLOTS:
         const ResultSet p = login(t.db(), kDemoSalesmanCode.toString(), kDemoSalesmanPassword.toString(), 1, true);
         const Row pls = p.first();
         QCOMPARE(pls.integer(QStringLiteral("KULLANICITIPI")), 1);
+        QCOMPARE(Kod64Coz(pls.text(QStringLiteral("NETSISFIFRE"))), kDemoNetsisPassword.toString());
         for (const char* col : {"NETSISADI", "NETSISFIFRE", "PLSKISIT", "ISK_ISACTIVE", "ISKKISIT_ISACTIVE", "SIPARIS_MESSAGE",
                                 "POS_MESSAGE", "ISOZELFIYAT"})
             QVERIFY(pls.has(QLatin1String(col)));
@@ -135,7 +136,7 @@ private Q_SLOTS:
             << "SELECT Count(*) FROM TB_FOOTER WHERE BASLAMA_ZAMANI <=GETDATE() \nAND BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE()))" << "" << "" << 1;
         QTest::newRow("product information") << "select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU" << "STOKKODU" << "YOK" << 0;
         QTest::newRow("pictures") << "SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD" << "KOD"
-                                  << kMultiPictureProductCode.toString() << -1;
+                                  << kMultiPictureProductCode.toString() << 3;
         QTest::newRow("previous code") << "SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = :STKODU" << "STKODU"
                                        << kQuoteProductCode.toString() << 1;
         QTest::newRow("order approval reset") << "UPDATE TB_SIPARIS  SET ONAYLANMIS = 'H' WHERE SIPARIS_NO=:SIPARIS_NO" << "SIPARIS_NO"
