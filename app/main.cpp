@@ -1,46 +1,63 @@
-// Torvala: the ordering client. Until the windows arrive, the program opens the company
-// database of its installation and reports what it found.
+// Torvala: the ordering client of the distributor's customers, salesmen and sales support.
 
-#include "core/datamodule.h"
-#include "core/db/database.h"
+#include "app/tekkopya.h"
+#include "app/uygulama.h"
+#include "core/dialogs/qtui.h"
 #include "core/inifile.h"
-#include "core/properties.h"
-#include "core/version.h"
 
-#include <QCoreApplication>
 #include <QLocale>
-#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// TORVALA_OLCUM=giris: the start-up benchmark's probe. The program reports when its sign-in
+// screen appears and ends there.
+class GirisOlcumu final : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("TfrmGirisEkrani")) {
+            std::fputs("giris-ekrani\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+} // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    TorvalaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torvala"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // The program folder holds the installation files; scripts/run points it at the demo.
     const QString folder = qEnvironmentVariable("TORVALA_KLASOR");
     if (!folder.isEmpty()) setProgramKlasoru(folder);
 
-    QTextStream out(stdout);
-    try {
-        TProperties properties;
-        TDataListeModul data(properties);
-        const QString kod = TProperties::KurulumOku(QStringLiteral("KullaniciKodu"));
-        const int terminal = TProperties::KurulumOku(QStringLiteral("TerminalNo"), QStringLiteral("1")).toInt();
-        data.dbSirket.open(data.SirketBaglantiMetni(TDataListeModul::UygulamaAdi(kod, terminal, ProgramVersiyonu())));
-        properties.AyarlariYukle(data.dbSirket);
-        const QLocale tr;
-        auto count = [&](const QString& table) {
-            return tr.toString(data.dbSirket.query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table).first().integer(0));
-        };
-        out << "Torvala " << ProgramVersiyonu() << " — " << properties.Company << "\n"
-            << "Veritabanı: " << (properties.GomuluVeritabani.isEmpty() ? QStringLiteral("SQL Server") : properties.GomuluVeritabani) << "\n"
-            << "Ürün: " << count(QStringLiteral("TB_STOKSABIT")) << ", cari: " << count(QStringLiteral("TB_CARISABIT"))
-            << ", plasiyer: " << count(QStringLiteral("tb_plasiyer")) << "\n"
-            << "Gerekli sürüm: " << properties.Versiyon << "\n"
-            << "Pencereler bir sonraki sürümde geliyor.\n";
+    // One running copy per installation folder.
+    TekKopya tek(TekKopya::anahtar(QCoreApplication::applicationFilePath() + u'|' + programKlasoru()));
+    if (tek.CheckPrevious()) {
+        QtUi ui;
+        ui.MesajGoster(QStringLiteral("Program zaten çalışıyor"), Ui::Uyari);
         return 0;
-    } catch (const DatabaseError& e) {
-        out << "Hata: " << e.message() << "\n";
-    } catch (const std::exception& e) {
-        out << "Hata: " << QString::fromUtf8(e.what()) << "\n";
     }
-    return 1;
+
+    GirisOlcumu olcum;
+    if (qEnvironmentVariable("TORVALA_OLCUM") == QLatin1String("giris")) app.installEventFilter(&olcum);
+
+    Uygulama uygulama;
+    app.hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
+    Uygulama::ceviriYukle(uygulama.ui());
+    TfrmListeMain& ana = uygulama.ana();
+    QObject::connect(&tek, &TekKopya::onePlanaGel, &ana, [&ana] {
+        ana.setWindowState((ana.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        ana.raise();
+        ana.activateWindow();
+    });
+    ana.showMaximized();
+    QTimer::singleShot(0, &ana, [&ana] {
+        if (!ana.baslat()) QCoreApplication::quit();
+    });
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+    return app.exec();
 }

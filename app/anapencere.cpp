@@ -1,0 +1,727 @@
+#include "app/anapencere.h"
+
+#include "app/hesapmakinesi.h"
+#include "app/portkontrol.h"
+#include "core/datamodule.h"
+#include "core/db/database.h"
+#include "core/inifile.h"
+#include "core/presence.h"
+#include "core/properties.h"
+#include "core/session/giris.h"
+#include "core/session/programuser.h"
+#include "core/ui.h"
+#include "core/version.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+struct SayfaTanim {
+    const char* dugme;
+    const char* baslik;
+    const char* sayfa;
+};
+
+// The page toolbar, in order: button, caption, page.
+const SayfaTanim kSayfalar[] = {
+    {"btnSepet", "Sepet", "tabSepet"},
+    {"btnKampanya", "Kampanya ve Duyurular", "tabKampanya"},
+    {"btnTaccat", "Repxpert", "tabTeccat"},
+    {"btnFinans", "Finans", "tabFinans"},
+    {"btnStok", "Stok", "tabStok"},
+    {"btnSiparis", "Sipariş", "tabSiparis"},
+    {"btnArama", "Arama", "tabArama"},
+    {"btnKatalog", "Kataloglar", "tabKatalog"},
+    {"btnPlasiyer", "Plasiyer", "tabPlasiyer"},
+    {"btnSatisDestek", "Satış Destek", "tabSatisDestek"},
+    {"btnOemFiyatlar", "Oem Fiyatlar", "TabOemFiyatlar"},
+    {"btnSanalPos", "Sanal Pos", "tabSanalPOS"},
+    {"btnIstekSikayet", "İstek Öneri", nullptr},
+    {"btnIade", "İade", "TabIade"},
+};
+
+// Every page of the work area; pages without a button are opened by other parts.
+const char* const kTumSayfalar[] = {"tabArama", "tabSepet", "tabSiparis", "tabStok", "tabKampanya", "tabFinans",
+                                    "tabTeccat", "tabKatalog", "tabPlasiyer", "tabSatisDestek", "TabOemFiyatlar",
+                                    "tabOemWeb", "tabSanalPOS", "TabIade"};
+
+QString renkCss(const QColor& c) { return c.name(QColor::HexRgb); }
+
+QString gradyan(const QColor& a, const QColor& b) {
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)").arg(renkCss(a), renkCss(b));
+}
+
+} // namespace
+
+TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataListeModul& veri, Ui& ui, QWidget* parent)
+    : QMainWindow(parent), m_p(properties), m_user(user), m_data(veri), m_ui(ui) {
+    setObjectName(QStringLiteral("TfrmListeMain"));
+    m_varlik = new VarlikKanali(this);
+    olustur();
+    gorunumUygula();
+    duzenYukle();
+
+    const std::pair<QTimer*, int> timers[] = {{&tmrTakipListesi, 3600000}, {&tmrReklam, 405000}, {&tmrReklam2, 360000},
+                                              {&tmrSiparisOnay, 60000},   {&tmrYuruyenYazi, 30000}, {&tmrBannerLeft, 18000},
+                                              {&tmrBannerRight, 18000},   {&tmrFooter, 18000},     {&TimerPos, 65000},
+                                              {&TimerVersiyonKontrol, 600000}, {&tmrAktif, 1000}};
+    for (const auto& [t, ms] : timers) t->setInterval(ms);
+    tmrTakipListesi.setObjectName(QStringLiteral("tmrTakipListesi"));
+    TimerVersiyonKontrol.setObjectName(QStringLiteral("TimerVersiyonKontrol"));
+    connect(&tmrTakipListesi, &QTimer::timeout, this, [this] { TakipListesiDenetle(); });
+    connect(&tmrReklam, &QTimer::timeout, this, [this] { ReklamGoster(); });
+    connect(&tmrReklam2, &QTimer::timeout, this, [this] { Reklam2Goster(); });
+    connect(&tmrSiparisOnay, &QTimer::timeout, this, [this] { SiparisOnayKontrol(); });
+    connect(&tmrYuruyenYazi, &QTimer::timeout, this, [this] { YuruyenYaziGoster(); });
+    connect(&tmrBannerLeft, &QTimer::timeout, this, [this] { BannerSolGoster(); });
+    connect(&tmrBannerRight, &QTimer::timeout, this, [this] { BannerSagGoster(); });
+    connect(&tmrFooter, &QTimer::timeout, this, [this] { FooterGoster(); });
+    connect(&TimerPos, &QTimer::timeout, this, [this] { PosBildirimKontrol(); });
+    connect(&TimerVersiyonKontrol, &QTimer::timeout, this, [this] { surumKontrolEt(); });
+    connect(&tmrAktif, &QTimer::timeout, this, [this] {
+        if (m_lblAktif) m_lblAktif->setText(aktifSure());
+    });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState s) { aktifDegisti(s == Qt::ApplicationActive); });
+}
+
+TfrmListeMain::~TfrmListeMain() = default;
+
+// ---- building the window ----
+
+QToolButton* TfrmListeMain::aracDugmesi(QToolBar* bar, const QString& name, const QString& caption) {
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolTip(caption);
+    b->setAccessibleName(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A toolbar shows and hides its widgets through their actions: the action carries the name too.
+    bar->addWidget(b)->setObjectName(name);
+    return b;
+}
+
+QToolButton* TfrmListeMain::sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page) {
+    QToolButton* b = aracDugmesi(bar, name, caption);
+    b->setCheckable(!page.isEmpty());
+    b->setAutoExclusive(!page.isEmpty());
+    if (!page.isEmpty()) connect(b, &QToolButton::clicked, this, [this, page] { sayfaAc(page); });
+    return b;
+}
+
+void TfrmListeMain::olustur() {
+    setWindowTitle(QStringLiteral("Torvala"));
+    resize(1280, 800);
+
+    // Page toolbar and the small toolbars beside it.
+    auto* tbrMain = new QToolBar(this);
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tbrMain);
+    for (const SayfaTanim& s : kSayfalar) {
+        QToolButton* b = sayfaDugmesi(tbrMain, QLatin1String(s.dugme), QString::fromUtf8(s.baslik),
+                                      s.sayfa ? QLatin1String(s.sayfa) : QString());
+        if (!s.sayfa) connect(b, &QToolButton::clicked, this, [this] { IstekSikayet(); });
+    }
+    for (const char* hidden : {"btnKampanya", "btnTaccat", "btnPlasiyer", "btnSatisDestek", "btnOemFiyatlar", "btnSanalPos", "btnIade"})
+        gorunurlukUygula({{QLatin1String(hidden), false}});
+
+    auto* tools = new QToolBar(this);
+    tools->setObjectName(QStringLiteral("RzToolbar1"));
+    tools->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tools);
+    QToolButton* btnHelp = aracDugmesi(tools, QStringLiteral("btnHelp"), QStringLiteral("Hakkında"));
+    btnHelp->setToolTip(QStringLiteral("Torvala Yazılım"));
+    connect(btnHelp, &QToolButton::clicked, this, [this] {
+        m_ui.MesajGoster(QStringLiteral("Torvala Yazılım\nVersiyon: ") + ProgramVersiyonu(), Ui::Olumlu);
+    });
+    connect(aracDugmesi(tools, QStringLiteral("btnRemoteDesktop"), QStringLiteral("Uzaktan Yardım")), &QToolButton::clicked, this,
+            [this] { uzaktanYardim(); });
+    connect(aracDugmesi(tools, QStringLiteral("btnPasswordChange"), QStringLiteral("Şifre değiştir")), &QToolButton::clicked, this,
+            [this] {
+                if (sifreDegistir) sifreDegistir(false);
+            });
+    connect(aracDugmesi(tools, QStringLiteral("btnTakipDenetle"), QStringLiteral("Takip Listesi Denetle")), &QToolButton::clicked,
+            this, [this] { TakipListesiDenetle(); });
+    connect(aracDugmesi(tools, QStringLiteral("RzToolButton1"), QStringLiteral("Kısayol Tuşları")), &QToolButton::clicked, this,
+            [this] { tusBilgisi(); });
+    QToolButton* btnCariRehber = aracDugmesi(tools, QStringLiteral("btnCariRehber"), QStringLiteral("Cari Rehber"));
+    connect(aracDugmesi(tools, QStringLiteral("btnVade"), QStringLiteral("Ortalama Vade Hesabı")), &QToolButton::clicked, this,
+            [this] { VadeHesabi(); });
+    QToolButton* btnMusteriBilgi = aracDugmesi(tools, QStringLiteral("btnMusteriBilgi"), QStringLiteral("Müşteri Bilgileri"));
+    gorunurlukUygula({{QStringLiteral("btnMusteriBilgi"), false}});
+
+    // Actions with their shortcuts.
+    ackCariSecim = new QAction(QStringLiteral("Cari Seçimi"), this);
+    ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    ackCariSecim->setEnabled(false);
+    ackCariSecim->setVisible(false);
+    connect(btnCariRehber, &QToolButton::clicked, ackCariSecim, &QAction::trigger);
+    actMusteriBilgileri = new QAction(QStringLiteral("Müşteri Bilgileri"), this);
+    actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
+    actMusteriBilgileri->setEnabled(false);
+    connect(actMusteriBilgileri, &QAction::triggered, this, [this] { MusteriBilgileri(); });
+    connect(btnMusteriBilgi, &QToolButton::clicked, actMusteriBilgileri, &QAction::trigger);
+    ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), this);
+    ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
+    ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ackCalculator->setShortcutContext(Qt::ApplicationShortcut);
+    connect(ackCalculator, &QAction::triggered, this, [this] { hesapMakinesi(); });
+    actSepet = new QAction(QStringLiteral("Sepet"), this);
+    actSepet->setObjectName(QStringLiteral("actSepet"));
+    connect(actSepet, &QAction::triggered, this, [this] { sayfaAc(QStringLiteral("tabSepet")); });
+    addActions({ackCariSecim, actMusteriBilgileri, ackCalculator, actSepet});
+
+    // Header: customer-name bar, salesman contact, currencies, POS picture, banners, news.
+    auto* merkez = new QWidget(this);
+    merkez->setObjectName(QStringLiteral("pnlMerkez"));
+    auto* dikey = new QVBoxLayout(merkez);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+
+    auto* ust = new QHBoxLayout;
+    pnlMusteriAdi = new QFrame(merkez);
+    pnlMusteriAdi->setObjectName(QStringLiteral("pnlMusteriAdi"));
+    auto* ml = new QHBoxLayout(pnlMusteriAdi);
+    lblMusteriAdi = new QLabel(pnlMusteriAdi);
+    lblMusteriAdi->setObjectName(QStringLiteral("lblMusteriAdi"));
+    QFont f = lblMusteriAdi->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblMusteriAdi->setFont(f);
+    ml->addWidget(lblMusteriAdi);
+    ust->addWidget(pnlMusteriAdi, 1);
+
+    pnlDoviz = new QFrame(merkez);
+    pnlDoviz->setObjectName(QStringLiteral("pnlDoviz"));
+    auto* dl = new QHBoxLayout(pnlDoviz);
+    pnlEuro = new QLabel(pnlDoviz);
+    pnlEuro->setObjectName(QStringLiteral("pnlEuro"));
+    pnlDolar = new QLabel(pnlDoviz);
+    pnlDolar->setObjectName(QStringLiteral("pnlDolar"));
+    dl->addWidget(pnlEuro);
+    dl->addWidget(pnlDolar);
+    pnlDoviz->setVisible(false);
+    ust->addWidget(pnlDoviz);
+
+    grpTemsilci = new QGroupBox(QStringLiteral("Müşteri Temsilciniz"), merkez);
+    grpTemsilci->setObjectName(QStringLiteral("grpTemsilci"));
+    auto* gl = new QVBoxLayout(grpTemsilci);
+    for (QLabel** l : {&lblTemsilciAdi, &lblTemsilciCep, &lblTemsilciMail}) {
+        *l = new QLabel(grpTemsilci);
+        (*l)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        gl->addWidget(*l);
+    }
+    lblTemsilciAdi->setObjectName(QStringLiteral("lblTemsilciAdi"));
+    lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
+    lblTemsilciMail->setObjectName(QStringLiteral("lblTemsilciMail"));
+    grpTemsilci->setVisible(false);
+    ust->addWidget(grpTemsilci);
+
+    imgPOS = new QLabel(merkez);
+    imgPOS->setObjectName(QStringLiteral("imgPOS"));
+    imgPOS->setAccessibleName(QStringLiteral("Sanal POS"));
+    ust->addWidget(imgPOS);
+    dikey->addLayout(ust);
+
+    pnlBanner = new QFrame(merkez);
+    pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
+    pnlBanner->setMinimumHeight(0);
+    btnPrior = new QToolButton(pnlBanner);
+    btnPrior->setObjectName(QStringLiteral("btnPrior"));
+    btnPrior->setText(QStringLiteral("<"));
+    btnPrior->setAccessibleName(QStringLiteral("Önceki"));
+    btnNext = new QToolButton(pnlBanner);
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setText(QStringLiteral(">"));
+    btnNext->setAccessibleName(QStringLiteral("Sonraki"));
+    pnlBanner->setVisible(false);
+    dikey->addWidget(pnlBanner);
+
+    ledHaber = new QLabel(merkez);
+    ledHaber->setObjectName(QStringLiteral("ledHaber"));
+    ledHaber->setVisible(false);
+    dikey->addWidget(ledHaber);
+
+    // The work area.
+    pgcWorkArea = new QStackedWidget(merkez);
+    pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
+    for (const char* name : kTumSayfalar) {
+        auto* page = new QWidget(pgcWorkArea);
+        page->setObjectName(QLatin1String(name));
+        new QVBoxLayout(page);
+        pgcWorkArea->addWidget(page);
+        m_sayfalar.insert(QLatin1String(name), page);
+    }
+    dikey->addWidget(pgcWorkArea, 1);
+
+    pnlFooter = new QFrame(merkez);
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlFooter->setMinimumHeight(60);
+    btnFooterPrior = new QToolButton(pnlFooter);
+    btnFooterPrior->setObjectName(QStringLiteral("btnFooterPrior"));
+    btnFooterPrior->setText(QStringLiteral("<"));
+    btnFooterPrior->setAccessibleName(QStringLiteral("Önceki"));
+    btnFooterNext = new QToolButton(pnlFooter);
+    btnFooterNext->setObjectName(QStringLiteral("btnFooterNext"));
+    btnFooterNext->setText(QStringLiteral(">"));
+    btnFooterNext->setAccessibleName(QStringLiteral("Sonraki"));
+    pnlFooter->setVisible(false);
+    dikey->addWidget(pnlFooter);
+    setCentralWidget(merkez);
+
+    // Status bar: account code, name, terminal, condition, telephone, support line, active time.
+    QStatusBar* StBarMain = statusBar();
+    StBarMain->setObjectName(QStringLiteral("StBarMain"));
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(StBarMain);
+        l->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i + 1));
+        l->setFrameShape(QFrame::StyledPanel);
+        StBarMain->addWidget(l, i == 5 ? 1 : 0);
+        m_durum << l;
+    }
+    m_lblAktif = new QLabel(QStringLiteral("00:00:00"), StBarMain);
+    m_lblAktif->setObjectName(QStringLiteral("lblAktif"));
+    StBarMain->addPermanentWidget(m_lblAktif);
+
+    sayfaAc(QStringLiteral("tabArama"));
+    // The wheel over any grid scrolls that grid, whatever has the focus.
+    qApp->installEventFilter(this);
+}
+
+void TfrmListeMain::gorunumUygula() {
+    const TProperties& p = m_p;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, p.FP_FormColor);
+    pal.setColor(QPalette::WindowText, p.FP_FormTextColor);
+    pal.setColor(QPalette::Highlight, p.FP_GridActiveColor);
+    pal.setColor(QPalette::HighlightedText, p.FP_GridActiveTextColor);
+    pal.setColor(QPalette::Base, p.FP_GridFirstColor);
+    pal.setColor(QPalette::AlternateBase, p.FP_GridNextColor);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const QString bar = QStringLiteral("QToolBar { background: %1; color: %2; }").arg(gradyan(p.FP_TopBarColorStart, p.FP_TopBarColorStop), renkCss(p.FP_TopBarTextColor));
+    const QString btn = QStringLiteral("QToolBar QToolButton { background: %1; color: %2; border: 1px solid #b0a080; border-radius: 3px; padding: 4px 8px; margin: 2px; }"
+                                       "QToolBar QToolButton:checked { border: 2px solid %3; }")
+                            .arg(gradyan(p.FP_TopBarButtonColorStart, p.FP_TopBarButtonColorStop), renkCss(p.FP_TopBarTextColor),
+                                 renkCss(p.FP_GridActiveColor));
+    const QString isim = QStringLiteral("#pnlMusteriAdi { background: %1; } #pnlMusteriAdi QLabel { color: %2; }")
+                             .arg(gradyan(p.FP_NameBarColorStar, p.FP_NameBarColorStop), renkCss(p.FP_NameBarTextColor));
+    const QString grid = QStringLiteral("QHeaderView::section { color: %1; } QLineEdit:focus, QComboBox:focus { background: %2; }")
+                             .arg(renkCss(p.FP_HeaderTextColor), renkCss(p.FP_ComponentsFocusColor));
+    setStyleSheet(bar + btn + isim + grid);
+}
+
+// ---- pages, panels ----
+
+QWidget* TfrmListeMain::sayfa(const QString& objectName) const { return m_sayfalar.value(objectName); }
+
+void TfrmListeMain::sayfaAc(const QString& objectName) {
+    if (QWidget* page = sayfa(objectName)) pgcWorkArea->setCurrentWidget(page);
+    for (const SayfaTanim& s : kSayfalar)
+        if (s.sayfa && objectName == QLatin1String(s.sayfa))
+            if (auto* b = findChild<QToolButton*>(QLatin1String(s.dugme))) b->setChecked(true);
+}
+
+QString TfrmListeMain::aktifSayfa() const {
+    return pgcWorkArea->currentWidget() ? pgcWorkArea->currentWidget()->objectName() : QString();
+}
+
+QLabel* TfrmListeMain::durumPaneli(int i) const { return (i >= 1 && i <= m_durum.size()) ? m_durum[i - 1] : nullptr; }
+
+void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) {
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        const QList<QObject*> found = findChildren<QObject*>(it.key());
+        for (QObject* o : found) {
+            if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(it.value());
+            else if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QToolBar*>(w->parentWidget())) w->setVisible(it.value());
+        }
+    }
+}
+
+void TfrmListeMain::musteriGoster() {
+    const MusteriGorunumu g = m_user.EkranBilgisi(m_p.EkBilgi);
+    lblMusteriAdi->setText(g.MusteriAdi);
+    for (int i = 0; i < g.DurumPanelleri.size() && i < 5; ++i) durumPaneli(i + 1)->setText(g.DurumPanelleri[i]);
+}
+
+// ---- the start-up sequence ----
+
+bool TfrmListeMain::baslat() {
+    lblTemsilciAdi->clear();
+    aramaGecmisiIndex = 0;
+    // 1-2: sign-in.
+    oturumAcik = girisEkrani && girisEkrani();
+    if (!oturumAcik) {
+        sessizKapat();
+        return false;
+    }
+    // 3: a user on the initial password changes it first.
+    if (sifreDegismeli && sifreDegistir) sifreDegistir(true);
+    // 4: messages and settings.
+    MesajlariYukle();
+    ayarlariYukle();
+    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    // 5-6: the account a salesman works for; linked accounts of a customer.
+    if (plasiyer) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+        gorunurlukUygula({{QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"), true}});
+        const QString cari = cariSec ? cariSec(m_user.PlasiyerCariKisit) : QString();
+        if (cari.isEmpty()) {
+            oturumAcik = false;
+            sessizKapat();
+            return false;
+        }
+        m_user.MusteriYukle(m_data.dbSirket, cari, m_user.TerninalNo, m_p.EkBilgi);
+        musteriGoster();
+    } else {
+        musteriGoster();
+    }
+    if (!plasiyer && m_p.CokluCari && baslangic::CokluCariVar(m_data.dbSirket, m_user.AyniCari)) {
+        ackCariSecim->setEnabled(true);
+        ackCariSecim->setVisible(true);
+    }
+    // 7: switched off by the distributor.
+    const QString kapali = baslangic::ProgramAktifMi(m_data.dbSirket, m_user.KullaniciTipi);
+    if (!kapali.isEmpty()) {
+        m_ui.MesajGoster(kapali, Ui::Uyari);
+        oturumAcik = false;
+        sessizKapat();
+        return false;
+    }
+    // 8-9.
+    ayarlariUygula();
+    plasiyerListesiDoldur();
+    // 10: presence.
+    if (!m_p.DravikHost) {
+        m_varlik->setHost(m_p.ServisHost());
+        m_varlik->setSatir(TDataListeModul::UygulamaAdi(plasiyer ? m_user.PlasiyerKodu : m_user.CariKodu, m_user.TerninalNo,
+                                                        ProgramVersiyonu()));
+        m_varlik->AppUserKontrol();
+    }
+    // 11-17.
+    FiltreListeleriniYukle();
+    tmrTakipListesi.start();
+    KolonDuzeniYukle();
+    setWindowTitle(m_p.Company.isEmpty() ? QStringLiteral("Torvala") : m_p.Company);
+    for (const auto& d : baslangic::MarkaDegisiklikleri(m_p.FCompanyBr, plasiyer))
+        for (QObject* o : findChildren<QObject*>(d.objectName)) o->setProperty(d.property, d.value);
+    VadeUyarisi();
+    CekSenetUyarisi();
+    SanalPos2Hazirla();
+    WebOnbellekBaslat();
+    // 18-19: rights and account status.
+    if (!plasiyer) {
+        haklariUygula();
+        if (m_p.FaturaKilit && m_user.Durumu == QLatin1String("B")) m_ui.MesajGoster(m_p.FaturaMesaj, Ui::Uyari);
+    } else {
+        gorunurlukUygula({{QStringLiteral("pnlCari"), m_p.SepetRehber_HizliCari}, {QStringLiteral("mnUrunSepetMusteri"), true}});
+        if (m_user.Durumu == QLatin1String("B")) m_ui.MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), Ui::Uyari);
+        else if (m_user.Durumu == QLatin1String("C")) m_ui.MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), Ui::Uyari);
+    }
+    // 20-22.
+    if (m_p.OzelYaslandirma) YaslandirmaKontrol();
+    if (!m_p.DravikHost) m_varlik->tmrKontrol.start();
+    if (m_user.KullaniciTipi == 2) BildirimSesiYukle();
+    // 23: the required version.
+    if (m_p.Versiyon != ProgramVersiyonu()) {
+        const bool yeniden = guncellemeSihirbazi && guncellemeSihirbazi();
+        if (!yeniden) m_ui.MesajGoster(QStringLiteral("Güncelleme başarısız.."), Ui::Dikkat);
+        oturumAcik = false;
+        sessizKapat();
+        return false;
+    }
+    // 24-26.
+    if (m_p.SiparisBakiyeGorunsun) SiparisBakiyeKontrol();
+    for (QAction* a : findChildren<QAction*>(QStringLiteral("mmStokHareket"))) a->setEnabled(a->isVisible());
+    tmrReklam.start();
+    tmrReklam2.start();
+    TimerVersiyonKontrol.start();
+    return true;
+}
+
+void TfrmListeMain::ayarlariYukle() {
+    m_p.AyarlariYukle(m_data.dbSirket);
+    gorunurlukUygula(baslangic::AyarGorunurlukleri(m_p, m_user));
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("btnTaccat"))) {
+        if (!m_p.gorunum.KatalogAdi.isEmpty()) b->setText(m_p.gorunum.KatalogAdi);
+    }
+    if (!m_p.gorunum.PosResmi.isEmpty()) {
+        QPixmap pix;
+        // An unreadable picture leaves the place empty.
+        if (pix.loadFromData(m_p.gorunum.PosResmi, "PNG")) imgPOS->setPixmap(pix);
+    }
+    m_durum[5]->setText(m_p.gorunum.PrgBilgi);
+    const int bannerMs = m_p.BannerSure * 1000;
+    if (m_p.FooterIsActive) {
+        if (bannerMs > 0) tmrFooter.setInterval(bannerMs);
+        tmrFooter.start();
+        FooterGoster();
+    }
+    if (m_p.gorunum.UstBanner) {
+        pnlBanner->setVisible(true);
+        if (bannerMs > 0) {
+            tmrBannerLeft.setInterval(bannerMs);
+            tmrBannerRight.setInterval(bannerMs);
+        }
+        tmrBannerLeft.start();
+        tmrBannerRight.start();
+        BannerSolGoster();
+        BannerSagGoster();
+    }
+    if (m_p.gorunum.YuruyenYazi) tmrYuruyenYazi.start();
+    if (m_user.KullaniciTipi == 2) {
+        if (m_user.SiparisMessage) tmrSiparisOnay.start();
+        if (m_user.PosMessage) TimerPos.start();
+    }
+    temsilciGoster();
+}
+
+void TfrmListeMain::temsilciGoster() {
+    const ResultSet rs = m_data.dbSirket.query(QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"),
+                                               {{QStringLiteral("KOD"), m_user.CariPlasiyerKodu}});
+    if (rs.empty()) return;
+    const Row r = rs.first();
+    lblTemsilciAdi->setText(r.text(QStringLiteral("ACIKLAMA")));
+    lblTemsilciCep->setText(r.text(QStringLiteral("CEPTEL")));
+    lblTemsilciMail->setText(r.text(QStringLiteral("EMAIL")));
+    grpTemsilci->setVisible(true);
+}
+
+void TfrmListeMain::ayarlariUygula() {
+    if (m_user.Plasiyermi == QLatin1String("E")) gorunurlukUygula({{QStringLiteral("btnSanalPos"), m_p.SanalPos}});
+    if (m_p.DovizVisible) {
+        const QLocale tr;
+        pnlEuro->setText(QStringLiteral("EURO : ") + tr.toString(m_p.DovizKuru(m_data.dbSirket, m_p.EuroID), 'f', 4));
+        pnlDolar->setText(QStringLiteral("DOLAR : ") + tr.toString(m_p.DovizKuru(m_data.dbSirket, m_p.DolarID), 'f', 4));
+        pnlDoviz->setVisible(true);
+    }
+}
+
+void TfrmListeMain::plasiyerListesiDoldur() {
+    // The salesman lists of the analysis pages are filled when those pages are built.
+}
+
+void TfrmListeMain::haklariUygula() {
+    const CariYetkileri y = YetkiYukle(m_data.dbSirket, m_user, m_user.CariKodu, m_user.TerninalNo);
+    if (!y.SatirVar) return;
+    gorunurlukUygula({{QStringLiteral("tabCariHareket"), y.HareketGorme},
+                      {QStringLiteral("btnYaslandirma"), y.YaslandirmaGorme},
+                      {QStringLiteral("tabPos"), y.PosKullanim},
+                      {QStringLiteral("btnSanalPos"), y.PosKullanim},
+                      {QStringLiteral("tabEvrakListesi"), y.BeklemEvrakGorme},
+                      {QStringLiteral("tabEnCokSatan"), y.EnCokSatanGorme},
+                      {QStringLiteral("tabMarkaSatis"), y.RepxpertGorme},
+                      {QStringLiteral("grdAramaViewResim"), y.ResimGoster},
+                      {QStringLiteral("grdSepetViewResim"), y.ResimGoster},
+                      {QStringLiteral("grdAramaViewmuadil"), y.MuadilGoster},
+                      {QStringLiteral("grdv_spt_Muadil"), y.MuadilGoster},
+                      {QStringLiteral("mmMuadilleriniGoster"), y.MuadilGoster},
+                      {QStringLiteral("grdAramaViewBakiye"), !y.MiktarGosterme},
+                      {QStringLiteral("Grdv_Spt_Bakiye"), !y.MiktarGosterme}});
+    for (QAction* a : findChildren<QAction*>(QStringLiteral("mmMuadilleriniGoster"))) a->setEnabled(y.MuadilGoster);
+}
+
+void TfrmListeMain::surumKontrolEt() {
+    TimerVersiyonKontrol.stop();
+    const ResultSet rs = m_data.dbSirket.query(QStringLiteral("select VERSIYON from tb_ayarlar"));
+    const QString gereken = rs.empty() ? QString() : rs.first().text(QStringLiteral("VERSIYON"));
+    if (gereken != ProgramVersiyonu()) {
+        m_ui.MesajGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), Ui::Dikkat);
+        if (guncellemeSihirbazi) guncellemeSihirbazi();
+        close();
+        return;
+    }
+    TimerVersiyonKontrol.start();
+}
+
+// ---- small tools ----
+
+void TfrmListeMain::hesapMakinesi() {
+    TfrmCalculator dlg(this);
+    m_ui.DialogAc(dlg);
+}
+
+void TfrmListeMain::uzaktanYardim() {
+    const QString program = TProperties::KurulumOku(QStringLiteral("UzaktanYardim"), QStringLiteral("dravikyazilimCMXD"));
+    const QString path = QFileInfo(program).isAbsolute() ? program : QDir(programKlasoru()).filePath(program);
+    if (!QFileInfo(path).isExecutable() || !QProcess::startDetached(path, {}, programKlasoru()))
+        m_ui.MesajGoster(QStringLiteral("Uzaktan yardım programı başlatılamadı: ") + path, Ui::Dikkat);
+}
+
+void TfrmListeMain::tusBilgisi() {
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("TfrmTusBilgi"));
+    dlg.setWindowTitle(QStringLiteral("Kısayol Tuşları"));
+    auto* l = new QVBoxLayout(&dlg);
+    auto* t = new QTableWidget(0, 2, &dlg);
+    t->setHorizontalHeaderLabels({QStringLiteral("Tuş"), QStringLiteral("İşlem")});
+    t->horizontalHeader()->setStretchLastSection(true);
+    t->verticalHeader()->setVisible(false);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const std::pair<const char*, const char*> keys[] = {
+        {"Ctrl+H", "Hesap makinası"}, {"F3", "Aramayı temizle"}, {"Ctrl+F", "Hızlı aramaya git"},
+        {"F12", "Ürün bilgisi"},      {"Ctrl+C", "Satırı kopyala"}, {"Ctrl+M / Ctrl+N / Ctrl+B", "Açık sepet rehberleri"},
+        {"Enter", "Seçili ürünü sepete ekle"}};
+    for (const auto& [k, v] : keys) {
+        const int r = t->rowCount();
+        t->insertRow(r);
+        t->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(k)));
+        t->setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(v)));
+    }
+    l->addWidget(t);
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
+    bb->button(QDialogButtonBox::Close)->setText(QStringLiteral("Kapat"));
+    connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    l->addWidget(bb);
+    dlg.resize(420, 320);
+    m_ui.DialogAc(dlg);
+}
+
+void TfrmListeMain::portKontrol() {
+    TfrmTransfer dlg(m_p, this);
+    m_ui.DialogAc(dlg);
+}
+
+QString TfrmListeMain::aktifSure() const {
+    const qint64 ms = m_aktifMs + (m_aktifSaat.isValid() ? m_aktifSaat.elapsed() : 0);
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg((s / 60) % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void TfrmListeMain::aktifDegisti(bool aktif) {
+    if (aktif) {
+        if (!m_aktifSaat.isValid()) m_aktifSaat.start();
+        tmrAktif.start();
+    } else {
+        if (m_aktifSaat.isValid()) m_aktifMs += m_aktifSaat.elapsed();
+        m_aktifSaat.invalidate();
+        tmrAktif.stop();
+    }
+}
+
+// ---- persisted layout ----
+
+void TfrmListeMain::duzenYukle() {
+    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
+    s.beginGroup(QStringLiteral("Duzen"));
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>()) {
+        auto* tv = qobject_cast<QTableView*>(v);
+        if (!tv || tv->objectName().isEmpty()) continue;
+        const QByteArray state = s.value(tv->objectName()).toByteArray();
+        if (!state.isEmpty()) tv->horizontalHeader()->restoreState(state);
+    }
+    s.endGroup();
+}
+
+void TfrmListeMain::duzenKaydet() {
+    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
+    s.beginGroup(QStringLiteral("Duzen"));
+    for (QAbstractItemView* v : findChildren<QAbstractItemView*>()) {
+        auto* tv = qobject_cast<QTableView*>(v);
+        if (!tv || tv->objectName().isEmpty()) continue;
+        s.setValue(tv->objectName(), tv->horizontalHeader()->saveState());
+    }
+    s.endGroup();
+}
+
+// ---- events ----
+
+bool TfrmListeMain::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Wheel) {
+        auto* w = qobject_cast<QWidget*>(o);
+        auto* view = w ? qobject_cast<QAbstractItemView*>(w->parentWidget()) : nullptr;
+        if (view && view->viewport() == w && isAncestorOf(view)) {
+            const auto* we = static_cast<QWheelEvent*>(e);
+            view->verticalScrollBar()->triggerAction(we->angleDelta().y() > 0 ? QAbstractSlider::SliderSingleStepSub
+                                                                              : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TfrmListeMain::konumlariAyarla() {
+    if (pnlBanner->width() >= 250) {
+        btnNext->move(pnlBanner->width() - 40, (pnlBanner->height() - btnNext->height()) / 2);
+        btnPrior->move(pnlBanner->width() - 64, (pnlBanner->height() - btnPrior->height()) / 2);
+    }
+    if (pnlFooter->width() >= 900) {
+        btnFooterPrior->move(pnlFooter->width() - 64, (pnlFooter->height() - btnFooterPrior->height()) / 2);
+        btnFooterNext->move(pnlFooter->width() - 40, (pnlFooter->height() - btnFooterNext->height()) / 2);
+    }
+}
+
+void TfrmListeMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    konumlariAyarla();
+}
+
+void TfrmListeMain::closeEvent(QCloseEvent* e) {
+    if (m_kapaniyor) {
+        e->accept();
+        return;
+    }
+    if (!m_sessiz) {
+        const auto karar = baslangic::KapanisSorgusu(oturumAcik, m_p.IsSepetSorgu, sepetDoluMu, m_ui);
+        if (karar == baslangic::Kapanis::SepeteGit) {
+            sayfaAc(QStringLiteral("tabSepet"));
+            SepetiAc();
+            e->ignore();
+            return;
+        }
+        if (karar == baslangic::Kapanis::Vazgec) {
+            e->ignore();
+            return;
+        }
+        if (oturumAcik) {
+            try {
+                baslangic::Cikis(m_data.dbSirket, fBaglantiID);
+            } catch (const DatabaseError&) {
+                // The session ends anyway; the server closes a connection log row it never hears of.
+            }
+        }
+    }
+    m_kapaniyor = true;
+    ProgramClose();
+    e->accept();
+}
+
+void TfrmListeMain::sessizKapat() {
+    m_sessiz = true;
+    close();
+}
+
+void TfrmListeMain::ProgramClose() {
+    m_varlik->tmrKontrol.stop();
+    m_varlik->kapat();
+    for (QTimer* t : {&tmrTakipListesi, &tmrReklam, &tmrReklam2, &tmrSiparisOnay, &tmrYuruyenYazi, &tmrBannerLeft,
+                      &tmrBannerRight, &tmrFooter, &TimerPos, &TimerVersiyonKontrol, &tmrAktif})
+        t->stop();
+    m_data.dbSirket.close();
+    duzenKaydet();
+}

@@ -1,0 +1,154 @@
+#pragma once
+// The main window: the work-area pages, the toolbars, the status bar, the timers, the start-up
+// sequence after the sign-in and the close of the program.
+
+#include "app/baslangic.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class QGroupBox;
+class QFrame;
+class TDataListeModul;
+class TProgramUser;
+class TProperties;
+class Ui;
+class VarlikKanali;
+
+class TfrmListeMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfrmListeMain(TProperties& properties, TProgramUser& user, TDataListeModul& veri, Ui& ui, QWidget* parent = nullptr);
+    ~TfrmListeMain() override;
+
+    // The start-up sequence after the window is shown: sign-in, settings, account choice,
+    // rights, version check, timers. False when the program must end (the window is closed
+    // without questions).
+    bool baslat();
+
+    // Hooks that tests and the program set (defaults run the real dialogs).
+    std::function<bool()> girisEkrani;            // sign-in screen; true when a user signed in
+    std::function<void(bool zorunlu)> sifreDegistir; // password change dialog
+    std::function<QString(const QStringList& kisit)> cariSec; // salesman's account lookup
+    std::function<bool()> guncellemeSihirbazi;    // update wizard; true when the program restarts
+    std::function<bool()> sepetDoluMu;            // the close query's basket test
+
+    // Session state of the start-up.
+    bool oturumAcik = false;       // a user signed in
+    bool sifreDegismeli = false;   // signed in with the initial password
+    qint64 fBaglantiID = 0;        // connection log id, sent to ap_Logout at exit
+    int fBannerLeftCount = 0, fBannerRightCount = 0, fFooterCount = 0;
+    int aramaGecmisiIndex = 0;
+
+    // Named controls.
+    QStackedWidget* pgcWorkArea = nullptr;
+    QWidget* sayfa(const QString& objectName) const;
+    void sayfaAc(const QString& objectName);
+    QString aktifSayfa() const;
+
+    // Timers of the main window (created stopped).
+    QTimer tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft, tmrBannerRight,
+        tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif;
+
+    // Orderly shutdown: timers, presence channel, connection, stored layout.
+    void ProgramClose();
+    // Closes without the exit questions (cancelled start-up, "Çıkış" of the error report).
+    void sessizKapat();
+
+    // The account chosen for the session changed (start-up, customer selection).
+    void musteriGoster();
+    // The status-bar panels 1..6.
+    QLabel* durumPaneli(int i) const;
+    QString aktifSure() const;
+    // Applies a visibility map to the named controls that exist.
+    void gorunurlukUygula(const QHash<QString, bool>& v);
+
+    VarlikKanali* varlik() const { return m_varlik; }
+    // The port check screen (from the sign-in screen).
+    void portKontrol();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void olustur();
+    void gorunumUygula();
+    QToolButton* sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page);
+    QToolButton* aracDugmesi(QToolBar* bar, const QString& name, const QString& caption);
+    void ayarlariYukle();         // show sequence step 4: the settings and their effects
+    void ayarlariUygula();        // step 8
+    void temsilciGoster();        // the salesman contact box
+    void plasiyerListesiDoldur(); // step 9
+    void haklariUygula();         // step 18 (customers)
+    void surumKontrolEt();        // the ten-minute version check
+    void hesapMakinesi();
+    void uzaktanYardim();
+    void tusBilgisi();
+    void duzenYukle();
+    void duzenKaydet();
+    void aktifDegisti(bool aktif);
+    void konumlariAyarla();
+
+    // Steps whose work belongs to later parts of the program.
+    void MesajlariYukle() {}
+    void FiltreListeleriniYukle() {}
+    void KolonDuzeniYukle() {}
+    void VadeUyarisi() {}
+    void CekSenetUyarisi() {}
+    void SanalPos2Hazirla() {}
+    void WebOnbellekBaslat() {}
+    void YaslandirmaKontrol() {}
+    void BildirimSesiYukle() {}
+    void SiparisBakiyeKontrol() {}
+    void TakipListesiDenetle() {}
+    void ReklamGoster() {}
+    void Reklam2Goster() {}
+    void SiparisOnayKontrol() {}
+    void YuruyenYaziGoster() {}
+    void BannerSolGoster() {}
+    void BannerSagGoster() {}
+    void FooterGoster() {}
+    void PosBildirimKontrol() {}
+    void VadeHesabi() {}
+    void MusteriBilgileri() {}
+    void IstekSikayet() {}
+    void SepetiAc() {}
+
+    TProperties& m_p;
+    TProgramUser& m_user;
+    TDataListeModul& m_data;
+    Ui& m_ui;
+    VarlikKanali* m_varlik = nullptr;
+    QHash<QString, QWidget*> m_sayfalar;
+    QList<QLabel*> m_durum;
+    QLabel* m_lblAktif = nullptr;
+    QFrame* pnlMusteriAdi = nullptr;
+    QLabel* lblMusteriAdi = nullptr;
+    QGroupBox* grpTemsilci = nullptr;
+    QLabel *lblTemsilciAdi = nullptr, *lblTemsilciCep = nullptr, *lblTemsilciMail = nullptr;
+    QFrame* pnlDoviz = nullptr;
+    QLabel *pnlEuro = nullptr, *pnlDolar = nullptr;
+    QLabel* imgPOS = nullptr;
+    QFrame* pnlBanner = nullptr;
+    QToolButton *btnNext = nullptr, *btnPrior = nullptr;
+    QFrame* pnlFooter = nullptr;
+    QToolButton *btnFooterPrior = nullptr, *btnFooterNext = nullptr;
+    QLabel* ledHaber = nullptr;
+    QAction *ackCariSecim = nullptr, *actMusteriBilgileri = nullptr, *ackCalculator = nullptr, *actSepet = nullptr;
+    qint64 m_aktifMs = 0;
+    QElapsedTimer m_aktifSaat;
+    bool m_kapaniyor = false;
+    bool m_sessiz = false;
+};

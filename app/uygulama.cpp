@@ -1,0 +1,107 @@
+#include "app/uygulama.h"
+
+#include "core/dialogs/rehber.h"
+#include "core/session/girisekrani.h"
+#include "core/session/sifredegistir.h"
+#include "core/version.h"
+#include "support/errorreport/frmhata.h"
+#include "support/update/frmguncelleme.h"
+#include "support/update/guncellemeistemcisi.h"
+
+#include <QDesktopServices>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+TorvalaApplication::TorvalaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TorvalaApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        if (hataIsleyici) hataIsleyici(e, receiver);
+    } catch (...) {
+        if (hataIsleyici) hataIsleyici(std::runtime_error("Bilinmeyen hata"), receiver);
+    }
+    return false;
+}
+
+Uygulama::Uygulama(Ui* ui) {
+    if (!ui) {
+        m_qtUi = std::make_unique<QtUi>();
+        ui = m_qtUi.get();
+    }
+    m_ui = ui;
+    Ui::setCurrent(m_ui);
+    m_hata = std::make_unique<HataYakalayici>(data, *m_ui);
+    m_ana = std::make_unique<TfrmListeMain>(properties, user, data, *m_ui);
+    if (m_qtUi) m_qtUi->setParentWindow(m_ana.get());
+    bagla();
+}
+
+Uygulama::~Uygulama() {
+    m_ana.reset();
+    if (&Ui::current() == m_ui) Ui::setCurrent(nullptr);
+}
+
+bool Uygulama::ceviriYukle(Ui& ui) {
+    auto* tr = new QTranslator(qApp);
+    const QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!tr->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"), path)) {
+        delete tr;
+        ui.MesajGoster(QStringLiteral("Hata : ") + QStringLiteral("Türkçe çeviri dosyası yüklenemedi (") + path
+                           + QStringLiteral("/qtbase_tr.qm)"),
+                       Ui::Dikkat);
+        return false;
+    }
+    qApp->installTranslator(tr);
+    return true;
+}
+
+void Uygulama::hataIsle(const std::exception& e, QObject* sender) { m_hata->isle(e, NesneSinifAdi(sender)); }
+
+void Uygulama::bagla() {
+    TfrmListeMain& ana = *m_ana;
+    Ui& ui = *m_ui;
+
+    m_hata->anaPencereBasligi = [&ana] { return ana.windowTitle(); };
+    m_hata->aktifPencereAdi = [] {
+        const QWidget* w = QApplication::activeWindow();
+        return w ? w->objectName() : QString();
+    };
+    m_hata->raporGoster = [this, &ana](const HataBilgisi& bilgi) {
+        if (TfrmHata::Goster(bilgi, properties, *m_ui, user.CariKodu, user.Cariisim, &ana)) ana.sessizKapat();
+    };
+    // Dialogs report their own unexpected errors here too.
+    const auto isleyici = [this](const std::exception& e) { m_hata->isle(e, QString()); };
+    TBaseRehberForm::hataIsleyici = isleyici;
+
+    ana.girisEkrani = [this, &ana, &ui, isleyici] {
+        TfrmGirisEkrani giris(data, properties, user, &ana);
+        giris.portKontrol = [&ana] { ana.portKontrol(); };
+        giris.webAc = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        giris.hataIsleyici = isleyici;
+        GuncellemeIstemcisi istemci(GuncellemeAyarlari::kurulumdan(properties));
+        // Without an update server in the installation there is nothing to ask.
+        giris.yeniVersiyonVar = [&istemci] { return !istemci.ayarlar().sunucu.isEmpty() && istemci.yeniVersiyonVar(); };
+        giris.guncellemeSihirbazi = [&istemci, &ui, &ana] { TfrmGuncelleme::Calistir(istemci, ui, &ana); };
+        ui.DialogAc(giris);
+        ana.sifreDegismeli = giris.sifreDegistirilmeli();
+        ana.fBaglantiID = giris.fBaglantiID();
+        return giris.girisYapildi();
+    };
+    ana.sifreDegistir = [this, &ana, &ui, isleyici](bool zorunlu) {
+        TfrmUserPasswordChange dlg(data.dbSirket, user, properties, &ana);
+        dlg.Zorunlu = zorunlu;
+        dlg.hataIsleyici = isleyici;
+        ui.DialogAc(dlg);
+    };
+    ana.cariSec = [this, &ana](const QStringList& kisit) {
+        return TRehber::RehberCreate(data.dbSirket, TRehberListType::rbCari, true, kisit, &ana);
+    };
+    ana.guncellemeSihirbazi = [this, &ana, &ui] {
+        GuncellemeIstemcisi istemci(GuncellemeAyarlari::kurulumdan(properties));
+        return TfrmGuncelleme::Calistir(istemci, ui, &ana);
+    };
+    user.yenile = [&ana] { ana.musteriGoster(); };
+}

@@ -1,0 +1,72 @@
+#include "core/dialogs/qtui.h"
+
+#include "core/dialogs/arkaplan.h"
+#include "core/dialogs/pencere.h"
+#include "core/dialogs/preloader.h"
+#include "core/dialogs/sorgu.h"
+#include "core/dialogs/uyari.h"
+
+#include <QDialog>
+#include <QMessageBox>
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() = default;
+
+void QtUi::setParentWindow(QWidget* window) { m_parent = window; }
+
+void QtUi::MesajGoster(const QString& text, int kind) {
+    TfrmUyari dialog(text, kind, m_parent.data());
+    PencereOrtala(&dialog, m_parent.data());
+    ModalKapsam modal(*this);
+    dialog.exec();
+}
+
+bool QtUi::OnayAl(const QString& text) {
+    TfrmSorgu dialog(text, m_parent.data());
+    PencereOrtala(&dialog, m_parent.data());
+    ModalKapsam modal(*this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::HataKutusu(const QString& title, const QString& text) {
+    ModalKapsam modal(*this);
+    QMessageBox::critical(m_parent.data(), title, text);
+}
+
+void QtUi::BeklemeGoster() { preloader().Goster(m_parent.data()); }
+
+void QtUi::BeklemeGizle() {
+    if (m_preloader) m_preloader->Gizle();
+}
+
+int QtUi::DialogAc(QDialog& dialog) {
+    // A dialog without a parent is placed on the main window here; one with a parent is
+    // placed by Qt (or already by its creator).
+    if (!dialog.parentWidget() && !dialog.testAttribute(Qt::WA_Moved)) {
+        dialog.ensurePolished();
+        if (!dialog.testAttribute(Qt::WA_Resized)) dialog.adjustSize();
+        PencereOrtala(&dialog, m_parent.data());
+    }
+    ModalKapsam modal(*this);
+    return dialog.exec();
+}
+
+void QtUi::ModalBegin() {
+    if (m_modalDepth++ == 0 && m_dimming) arkaplan().Kapla(m_parent.data());
+}
+
+void QtUi::ModalEnd() {
+    if (m_modalDepth == 0) return;
+    if (--m_modalDepth == 0 && m_arkaplan) m_arkaplan->hide();
+}
+
+TfrmPreloader& QtUi::preloader() {
+    if (!m_preloader) m_preloader = std::make_unique<TfrmPreloader>();
+    return *m_preloader;
+}
+
+TFormArkaplan& QtUi::arkaplan() {
+    if (!m_arkaplan) m_arkaplan = std::make_unique<TFormArkaplan>();
+    return *m_arkaplan;
+}

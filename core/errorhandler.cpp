@@ -1,0 +1,152 @@
+#include "core/errorhandler.h"
+
+#include "core/datamodule.h"
+#include "core/db/database.h"
+#include "core/ui.h"
+#include "core/version.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+// Nested reports (an error inside the report window) are shown up to this depth; deeper
+// errors are only logged.
+constexpr int kEnFazlaIcIceRapor = 2;
+
+struct FreeDeleter {
+    void operator()(char* p) const { std::free(p); }
+};
+
+QString demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, FreeDeleter> text(abi::__cxa_demangle(name, nullptr, nullptr, &status));
+    if (status == 0 && text) return QString::fromUtf8(text.get());
+    return QString::fromUtf8(name);
+}
+
+// Line breaks of a message inside the one-line log entry.
+QString tekSatir(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    s.replace(u'\n', u' ');
+    s.replace(u'\r', u' ');
+    return s;
+}
+
+} // namespace
+
+QString HataSinifAdi(const std::exception& e) {
+    return demangle(typeid(e).name());
+}
+
+QString NesneSinifAdi(const QObject* object) {
+    if (!object) return {};
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+QString HataMesaji(const std::exception& e) {
+    if (const auto* db = dynamic_cast<const DatabaseError*>(&e)) return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString GizliBilgiTemizle(const QString& text) {
+    // key = value up to the next ';' (or a braced ODBC value that may hold ';').
+    static const QRegularExpression re(
+        QStringLiteral("\\b(password|pwd)\\s*=\\s*(\\{[^}]*\\}?|[^;]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString result = text;
+    result.replace(re, QStringLiteral("\\1=***"));
+    return result;
+}
+
+QString HataAciklamaMetni(const QString& message) {
+    return QStringLiteral("DİKKAT! Hata Algılandı!\nTespit Edilen hata türü : \n") + message;
+}
+
+HataYakalayici::HataYakalayici(TDataListeModul& dm, Ui& ui) : m_dm(dm), m_ui(ui) {}
+
+QString HataYakalayici::varsayilanLogDosyasi() {
+    const QString exe = QCoreApplication::applicationFilePath();
+    if (exe.isEmpty()) return {};
+    const QFileInfo info(exe);
+    const QString suffix = info.suffix();
+    const QString base = suffix.isEmpty() ? exe : exe.left(exe.size() - suffix.size() - 1);
+    return base + QStringLiteral(".log");
+}
+
+QString HataYakalayici::logDosyasi() const {
+    return m_logDosyasi.isEmpty() ? varsayilanLogDosyasi() : m_logDosyasi;
+}
+
+QString HataYakalayici::logSatiri(const QString& errorClassName, const QString& message) const {
+    QString pencere;
+    if (aktifPencereAdi) {
+        pencere = aktifPencereAdi();
+    } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        if (const QWidget* w = QApplication::activeWindow()) pencere = w->objectName();
+    }
+    const QString zaman = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString sep = QStringLiteral(" : ");
+    return QString(zaman + sep + pencere + sep + sep + errorClassName + sep
+                   + tekSatir(GizliBilgiTemizle(message)));
+}
+
+void HataYakalayici::logYaz(const QString& line) const {
+    const QString path = logDosyasi();
+    if (path.isEmpty()) return;
+    QFile file(path);
+    // A log that cannot be written is skipped: the report window still shows the error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    file.write(QString(line + QStringLiteral("\n")).toUtf8());
+}
+
+void HataYakalayici::isle(const std::exception& e, const QString& senderClassName) {
+    isle(HataSinifAdi(e), HataMesaji(e), senderClassName);
+}
+
+void HataYakalayici::isle(const QString& errorClassName, const QString& message, const QString& senderClassName) {
+    m_ui.BeklemeGizle();
+
+    if (HataKontrol(message)) {
+        m_dm.BaglantiKontrol(m_ui);
+        return;
+    }
+
+    logYaz(logSatiri(errorClassName, message));
+    if (m_derinlik >= kEnFazlaIcIceRapor) return;
+
+    HataBilgisi bilgi;
+    bilgi.gonderen = senderClassName;
+    bilgi.sinif = errorClassName;
+    bilgi.baslik = anaPencereBasligi ? anaPencereBasligi() : QString();
+    bilgi.versiyon = ProgramVersiyonu();
+    bilgi.hata = HataAciklamaMetni(GizliBilgiTemizle(message));
+
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+
+    struct Derinlik {
+        int& d;
+        explicit Derinlik(int& v) : d(v) { ++d; }
+        ~Derinlik() { --d; }
+        Derinlik(const Derinlik&) = delete;
+        Derinlik& operator=(const Derinlik&) = delete;
+    } derinlik(m_derinlik);
+
+    if (raporGoster)
+        raporGoster(bilgi);
+    else
+        m_ui.MesajGoster(bilgi.hata, Ui::Dikkat);
+}

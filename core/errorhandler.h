@@ -1,0 +1,70 @@
+#pragma once
+// The application-wide error handler: every exception that an action does not handle itself
+// ends here. A lost company connection is reopened silently; any other error is appended to
+// the log file next to the executable and shown in the error report window.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class TDataListeModul;
+class Ui;
+class QObject;
+
+// What the error report window shows about one error.
+struct HataBilgisi {
+    QString gonderen; // class name of the object that raised the error
+    QString sinif;    // class name of the error
+    QString baslik;   // the main window's caption
+    QString versiyon; // the program's version text
+    QString hata;     // "DİKKAT! Hata Algılandı!", line break, "Tespit Edilen hata türü : ", line break, message
+};
+
+// The readable class name of an error object: "DatabaseError", "CipherError",
+// "std::runtime_error", ... (the dynamic type, demangled).
+QString HataSinifAdi(const std::exception& e);
+// The class name of a Qt object ("TfrmListeMain"); empty for nullptr.
+QString NesneSinifAdi(const QObject* object);
+// The error's message as the user and the log see it.
+QString HataMesaji(const std::exception& e);
+// The text with every password of a connection string replaced: "Password=secret;..." and
+// "PWD=secret;..." (any case, also "PWD={se;cret}") become "Password=***;..." / "PWD=***;...".
+QString GizliBilgiTemizle(const QString& text);
+// The text of the report's description box for an error message.
+QString HataAciklamaMetni(const QString& message);
+
+class HataYakalayici {
+public:
+    HataYakalayici(TDataListeModul& dm, Ui& ui);
+
+    // Shows the error report window (the program opens TfrmHata). Without it the description
+    // text is shown as a message.
+    std::function<void(const HataBilgisi&)> raporGoster;
+    // The name of the active window; without it the active window's objectName.
+    std::function<QString()> aktifPencereAdi;
+    // The main window's caption.
+    std::function<QString()> anaPencereBasligi;
+
+    // The log file; by default the executable's path with the extension ".log".
+    void setLogDosyasi(const QString& path) { m_logDosyasi = path; }
+    QString logDosyasi() const;
+    static QString varsayilanLogDosyasi();
+
+    // Handles one error raised by an object of class senderClassName.
+    void isle(const std::exception& e, const QString& senderClassName);
+    // The same for an error known by its class name and message (errors that are no
+    // std::exception).
+    void isle(const QString& errorClassName, const QString& message, const QString& senderClassName);
+
+    // The log line of an error (without the line end), as written to the log file.
+    QString logSatiri(const QString& errorClassName, const QString& message) const;
+
+private:
+    void logYaz(const QString& line) const;
+
+    TDataListeModul& m_dm;
+    Ui& m_ui;
+    QString m_logDosyasi;
+    int m_derinlik = 0;
+};

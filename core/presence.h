@@ -1,0 +1,39 @@
+#pragma once
+// The presence channel: tells the distributor's service which user is online. One line
+// "code.tTERMINAL.vVERSION" when the channel opens, then "PNG" every minute. Nothing is read
+// back; every error is silent and the next tick tries again.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QTcpSocket;
+
+class VarlikKanali : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kPort = 10255;
+    static constexpr int kKeepAliveMs = 60000;
+
+    explicit VarlikKanali(QObject* parent = nullptr);
+    ~VarlikKanali() override;
+
+    // The service host (the settings' ServisHost) and the presence line.
+    void setHost(const QString& host, quint16 port = kPort) { m_host = host; m_port = port; }
+    void setSatir(const QString& line) { m_line = line; }
+
+    // Opens the channel and sends the presence line; errors are ignored.
+    void AppUserKontrol();
+    // One keep-alive tick: "PNG" when connected, otherwise AppUserKontrol.
+    void tmrKontrolTimer();
+    bool bagli() const;
+    void kapat();
+
+    QTimer tmrKontrol; // 60 s, started by the start-up when the service is in use
+
+private:
+    QTcpSocket* m_socket = nullptr;
+    QString m_host;
+    quint16 m_port = kPort;
+    QString m_line;
+};

@@ -1,0 +1,277 @@
+// The main window: its start-up sequence and the branches that end the program, the close
+// query, the settings' effects on its controls, and a real sign-in through the real screen.
+
+#include "app/anapencere.h"
+#include "app/baslangic.h"
+#include "app/hesapmakinesi.h"
+#include "app/uygulama.h"
+#include "companydb/generator.h"
+#include "core/datamodule.h"
+#include "core/presence.h"
+#include "core/properties.h"
+#include "core/session/programuser.h"
+#include "core/text.h"
+#include "core/version.h"
+#include "fixtures/scriptedui.h"
+#include "fixtures/testdatabase.h"
+#include "fixtures/testkurulum.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+using namespace companydb;
+
+namespace {
+
+// A main window on the test database, signed in by the test instead of the sign-in screen.
+struct Pencere {
+    TestDatabase t;
+    std::unique_ptr<TestKurulum> kurulum;
+    ScriptedUi ui;
+    TProperties p;
+    TProgramUser user;
+    TDataListeModul data{p};
+    std::unique_ptr<TfrmListeMain> ana;
+    int sihirbaz = 0;
+
+    explicit Pencere(bool plasiyer = false) {
+        kurulum = std::make_unique<TestKurulum>(t.file(), plasiyer ? QStringLiteral("P01") : kDemoCustomerCode.toString(), plasiyer ? 0 : 1);
+        p = TProperties();
+        ana = std::make_unique<TfrmListeMain>(p, user, data, ui);
+        ana->girisEkrani = [this, plasiyer] {
+            data.dbSirket.open(t.connectionString(QStringLiteral("120.01.001.t1.v1")));
+            const ResultSet rs = data.dbSirket.query(
+                QStringLiteral("EXEC ap_LoginKontrolNew :K,:P,:T,:S,:C,:H,:U,:R,:W,:L"),
+                {{QStringLiteral("K"), plasiyer ? QStringLiteral("P01") : kDemoCustomerCode.toString()},
+                 {QStringLiteral("P"), Md5Hex(plasiyer ? QStringLiteral("plasiyer") : kDemoCustomerPassword.toString())},
+                 {QStringLiteral("T"), 1}, {QStringLiteral("S"), plasiyer}, {QStringLiteral("C"), false},
+                 {QStringLiteral("H"), QString()}, {QStringLiteral("U"), QString()}, {QStringLiteral("R"), QString()},
+                 {QStringLiteral("W"), QString()}, {QStringLiteral("L"), QString()}});
+            const Row r = rs.first();
+            ana->fBaglantiID = r.integer(QStringLiteral("BAGLANTIID"));
+            user.TerninalNo = 1;
+            if (plasiyer) {
+                user.Plasiyermi = QStringLiteral("E");
+                user.KullaniciTipi = int(r.integer(QStringLiteral("KULLANICITIPI")));
+                user.PlasiyerKodu = QStringLiteral("P01");
+                user.CariPlasiyerKodu = r.text(QStringLiteral("PLSKODU"));
+                user.PlasiyerCariKisit << r.text(QStringLiteral("PLSKISIT"));
+            } else {
+                user.Plasiyermi = QStringLiteral("H");
+                user.CariPlasiyerKodu = r.text(QStringLiteral("PLSKODU"));
+                user.MusteriYukle(data.dbSirket, kDemoCustomerCode.toString(), 1);
+            }
+            return true;
+        };
+        ana->cariSec = [](const QStringList&) { return kDemoCustomerCode.toString(); };
+        ana->guncellemeSihirbazi = [this] {
+            ++sihirbaz;
+            return false;
+        };
+        ana->sepetDoluMu = [] { return false; };
+        // The demo database requires this program's version.
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+    }
+    qint64 cikislar() {
+        return t->query(QStringLiteral("SELECT COUNT(*) FROM TB_BAGLANTILOG WHERE CIKIS_ZAMANI IS NOT NULL")).first().integer(0);
+    }
+};
+
+} // namespace
+
+class TestAnaPencere : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void startUpSucceeds() {
+        Pencere w;
+        w.t->exec(QStringLiteral("UPDATE tb_ayarlar SET PRG_BASLIK = 'Merivan B2B', ALTBANNER = 'E', BANNER_SURE = 20"));
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        QVERIFY(w.ana->oturumAcik);
+        QCOMPARE(w.ana->windowTitle(), QStringLiteral("Merivan B2B"));
+        QVERIFY(w.ana->tmrTakipListesi.isActive());
+        QVERIFY(w.ana->TimerVersiyonKontrol.isActive());
+        QVERIFY(w.ana->tmrReklam.isActive() && w.ana->tmrReklam2.isActive());
+        QVERIFY(w.ana->tmrFooter.isActive());
+        QCOMPARE(w.ana->tmrFooter.interval(), 20000);
+        QVERIFY(w.ana->findChild<QWidget*>(QStringLiteral("pnlFooter"))->isVisible());
+        QVERIFY(!w.ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+        QCOMPARE(w.ana->durumPaneli(1)->text(), QStringLiteral("Kodu : ") + kDemoCustomerCode.toString());
+        QVERIFY(w.ana->durumPaneli(3)->text().startsWith(QStringLiteral("Terminal No: 1")));
+        QCOMPARE(w.sihirbaz, 0);
+        QVERIFY(!w.ana->varlik()->tmrKontrol.isActive()); // the hosted server: no presence channel
+    }
+
+    void salesmanStartUp() {
+        Pencere w(true);
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        QVERIFY(w.ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+        QVERIFY(w.ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->isEnabled());
+        QCOMPARE(w.user.CariKodu, kDemoCustomerCode.toString());
+    }
+
+    // The branches that end the program before the working state: no questions, no logout.
+    void startUpEnds_data() {
+        QTest::addColumn<QString>("branch");
+        QTest::newRow("sign-in cancelled") << "giris";
+        QTest::newRow("salesman chose no account") << "cari";
+        QTest::newRow("program switched off") << "kapali";
+        QTest::newRow("version mismatch") << "versiyon";
+    }
+    void startUpEnds() {
+        QFETCH(QString, branch);
+        Pencere w(branch == QLatin1String("cari"));
+        if (branch == QLatin1String("giris")) w.ana->girisEkrani = [] { return false; };
+        if (branch == QLatin1String("cari")) w.ana->cariSec = [](const QStringList&) { return QString(); };
+        if (branch == QLatin1String("kapali"))
+            w.t->exec(QStringLiteral("UPDATE tb_ayarlar SET PROGRAMMUSTERI_ISPASSIVE = 1, PROGRAMPASSIVE_MESSAGE = 'Bakımdayız'"));
+        if (branch == QLatin1String("versiyon")) w.t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = '9.9.9.9'"));
+        w.ana->show();
+        const qint64 before = w.cikislar();
+        QVERIFY(!w.ana->baslat());
+        QVERIFY(!w.ana->isVisible());
+        QVERIFY(w.ui.questions.isEmpty());
+        if (branch == QLatin1String("kapali")) QCOMPARE(w.ui.lastMessage(), QStringLiteral("Bakımdayız"));
+        if (branch == QLatin1String("versiyon")) {
+            QCOMPARE(w.sihirbaz, 1);
+            QCOMPARE(w.ui.lastMessage(), QStringLiteral("Güncelleme başarısız.."));
+        }
+        QCOMPARE(w.cikislar(), before); // no logout call
+    }
+
+    void closeQuery() {
+        Pencere w;
+        w.p.IsSepetSorgu = true;
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        w.p.IsSepetSorgu = true;
+        w.ana->sepetDoluMu = [] { return true; };
+        // "No" to the basket question: the basket page, the program goes on.
+        w.ui.answer({false});
+        QVERIFY(!w.ana->close());
+        QCOMPARE(w.ana->aktifSayfa(), QStringLiteral("tabSepet"));
+        QCOMPARE(w.ui.questions.last(), QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."));
+        // Empty basket, "no" to the exit question.
+        w.ana->sepetDoluMu = [] { return false; };
+        w.ui.answer({false});
+        QVERIFY(!w.ana->close());
+        QCOMPARE(w.ui.questions.last(), QStringLiteral("Programdan çıkılacak eminmisiniz?."));
+        const qint64 before = w.cikislar();
+        // "Yes": logout and close.
+        w.ui.answer({true});
+        QVERIFY(w.ana->close());
+        QCOMPARE(w.cikislar(), before + 1);
+    }
+
+    void closeQueryDecisions_data() {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<bool>("ask");
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("questions");
+        using K = baslangic::Kapanis;
+        QTest::newRow("not signed in") << false << true << true << QList<bool>{} << int(K::Kapat) << 0;
+        QTest::newRow("basket, yes") << true << true << true << QList<bool>{true} << int(K::Kapat) << 1;
+        QTest::newRow("basket, no") << true << true << true << QList<bool>{false} << int(K::SepeteGit) << 1;
+        QTest::newRow("empty basket, yes") << true << true << false << QList<bool>{true} << int(K::Kapat) << 1;
+        QTest::newRow("no basket question, no") << true << false << true << QList<bool>{false} << int(K::Vazgec) << 1;
+    }
+    void closeQueryDecisions() {
+        QFETCH(bool, signedIn);
+        QFETCH(bool, ask);
+        QFETCH(bool, full);
+        QFETCH(QList<bool>, answers);
+        QFETCH(int, result);
+        QFETCH(int, questions);
+        ScriptedUi ui;
+        for (bool a : answers) ui.answers.push_back(a);
+        QCOMPARE(int(baslangic::KapanisSorgusu(signedIn, ask, [full] { return full; }, ui)), result);
+        QCOMPARE(ui.questions.size(), questions);
+    }
+
+    void settingsShowAndHideControls() {
+        TProperties p;
+        TProgramUser u;
+        u.Plasiyermi = QStringLiteral("E");
+        u.KullaniciTipi = 2;
+        u.IsOzelFiyat = true;
+        p.PosExternal = true;
+        p.SanalPos = true;
+        const auto v = baslangic::AyarGorunurlukleri(p, u);
+        QCOMPARE(v.value(QStringLiteral("btnSatisDestek")), true);
+        QCOMPARE(v.value(QStringLiteral("btnPlasiyer")), true);
+        QCOMPARE(v.value(QStringLiteral("grdv_spt_OzelFiyat")), true);
+        QCOMPARE(v.value(QStringLiteral("grdv_spt_CepIsk")), false);
+        QCOMPARE(v.value(QStringLiteral("WebBrowserPos"), true), false);
+        QCOMPARE(v.value(QStringLiteral("btnSanalPos")), true);
+        u.Plasiyermi = QStringLiteral("H");
+        u.KullaniciTipi = 0;
+        const auto c = baslangic::AyarGorunurlukleri(p, u);
+        QCOMPARE(c.value(QStringLiteral("btnPlasiyer")), false);
+        QVERIFY(!c.contains(QStringLiteral("btnSanalPos"))); // customers: their POS right decides
+        QCOMPARE(baslangic::MarkaDegisiklikleri(QStringLiteral("Merivan"), true).size(), size_t(4));
+        QVERIFY(baslangic::MarkaDegisiklikleri(QStringLiteral("Baska"), true).empty());
+    }
+
+    void calculator_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("add") << "12+30=" << "42";
+        QTest::newRow("decimal comma") << "1,5*3=" << "4,5";
+        QTest::newRow("chain") << "2+3*4=" << "20";
+        QTest::newRow("percent") << "200+10%=" << "220";
+        QTest::newRow("division by zero") << "5/0=" << "Hata";
+        QTest::newRow("clear after error") << "5/0=C7" << "7";
+    }
+    void calculator() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        HesapMakinesi m;
+        for (QChar k : keys) m.tus(k);
+        QCOMPARE(m.ekran(), shown);
+    }
+
+    // The real program objects with the real sign-in screen, driven by objectName.
+    void realSignIn() {
+        TestDatabase t;
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        t.db().close();
+        TestKurulum kurulum(t.file(), kDemoCustomerCode.toString(), 1);
+        ScriptedUi ui;
+        int shown = 0;
+        ui.dialogs.push_back([&shown](QDialog& d) {
+            ++shown;
+            d.show();
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(QStringLiteral("120.01.001"));
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(QStringLiteral("yanlis"));
+            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+            if (!d.isVisible()) return d.result();
+            // Wrong password: the screen stays with both boxes filled; the right one signs in.
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(QStringLiteral("musteri"));
+            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+            return d.result();
+        });
+        Uygulama uygulama(&ui);
+        uygulama.ana().show();
+        QVERIFY(uygulama.ana().baslat());
+        QCOMPARE(shown, 1);
+        QVERIFY(ui.messages.size() >= 1);
+        QCOMPARE(ui.messages.first().text, QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."));
+        QCOMPARE(uygulama.user.CariKodu, QStringLiteral("120.01.001"));
+        QVERIFY(uygulama.ana().fBaglantiID > 0);
+        ui.answer({true});
+        QVERIFY(uygulama.ana().close());
+    }
+};
+
+QTEST_MAIN(TestAnaPencere)
+#include "tst_anapencere.moc"
