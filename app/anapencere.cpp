@@ -458,6 +458,7 @@ bool TfrmListeMain::baslat() {
     // 24-26.
     if (m_p.SiparisBakiyeGorunsun) SiparisBakiyeKontrol();
     for (QAction* a : findChildren<QAction*>(QStringLiteral("mmStokHareket"))) a->setEnabled(a->isVisible());
+    if (karartma) karartma(m_p.EkrarKarartma);
     tmrReklam.start();
     tmrReklam2.start();
     TimerVersiyonKontrol.start();

@@ -42,6 +42,7 @@ public:
     std::function<QString(const QStringList& kisit)> cariSec; // salesman's account lookup
     std::function<bool()> guncellemeSihirbazi;    // update wizard; true when the program restarts
     std::function<bool()> sepetDoluMu;            // the close query's basket test
+    std::function<void(bool)> karartma;           // screen dimming behind modal dialogs
 
     // Session state of the start-up.
     bool oturumAcik = false;       // a user signed in

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("TORVALA_OLCUM") == QLatin1String("giris")) app.installEventFilter(&olcum);
 
     Uygulama uygulama;
+    uygulama.tekKopyaBirak = [&tek] { tek.birak(); };
     app.hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
     Uygulama::ceviriYukle(uygulama.ui());
     TfrmListeMain& ana = uygulama.ana();

@@ -13,11 +13,13 @@ TekKopya::TekKopya(const QString& key, QObject* parent) : QObject(parent), m_key
     });
 }
 
-TekKopya::~TekKopya() {
-    if (m_registered) {
-        m_server.close();
-        m_memory.detach();
-    }
+TekKopya::~TekKopya() { birak(); }
+
+void TekKopya::birak() {
+    if (!m_registered) return;
+    m_server.close();
+    m_memory.detach();
+    m_registered = false;
 }
 
 QString TekKopya::anahtar(const QString& executablePath) {

@@ -19,6 +19,9 @@ public:
 
     static QString anahtar(const QString& executablePath);
 
+    // Gives up the registration, so that a copy started now (the updated program) may run.
+    void birak();
+
 Q_SIGNALS:
     // Another copy asked this one to show itself.
     void onePlanaGel();

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QTranslator>
 
 TorvalaApplication::TorvalaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -76,7 +77,16 @@ void Uygulama::bagla() {
     const auto isleyici = [this](const std::exception& e) { m_hata->isle(e, QString()); };
     TBaseRehberForm::hataIsleyici = isleyici;
 
-    ana.girisEkrani = [this, &ana, &ui, isleyici] {
+    // The updated program starts after this copy gave up its single-instance lock.
+    const auto baslatici = [this](const QString& program, const QStringList& args, const QString& folder) {
+        if (tekKopyaBirak) tekKopyaBirak();
+        return QProcess::startDetached(program, args, folder);
+    };
+    ana.karartma = [this](bool on) {
+        if (m_qtUi) m_qtUi->setDimming(on);
+    };
+
+    ana.girisEkrani = [this, &ana, &ui, isleyici, baslatici] {
         TfrmGirisEkrani giris(data, properties, user, &ana);
         giris.portKontrol = [&ana] { ana.portKontrol(); };
         giris.webAc = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -99,8 +109,9 @@ void Uygulama::bagla() {
     ana.cariSec = [this, &ana](const QStringList& kisit) {
         return TRehber::RehberCreate(data.dbSirket, TRehberListType::rbCari, true, kisit, &ana);
     };
-    ana.guncellemeSihirbazi = [this, &ana, &ui] {
+    ana.guncellemeSihirbazi = [this, &ana, &ui, baslatici] {
         GuncellemeIstemcisi istemci(GuncellemeAyarlari::kurulumdan(properties));
+        istemci.baslatici = baslatici;
         return TfrmGuncelleme::Calistir(istemci, ui, &ana);
     };
     user.yenile = [&ana] { ana.musteriGoster(); };

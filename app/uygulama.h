@@ -39,6 +39,9 @@ public:
     HataYakalayici& hata() { return *m_hata; }
     TfrmListeMain& ana() { return *m_ana; }
 
+    // Runs before the updated program is started (the single-instance lock is given up).
+    std::function<void()> tekKopyaBirak;
+
     // The error handler's entry for an exception of an event handler.
     void hataIsle(const std::exception& e, QObject* sender);
 

@@ -8,6 +8,7 @@
 //   torvala-admin demo     --dosya DOSYA [--boyut kucuk|demo|buyuk] [--urun N --cari N]
 //   torvala-admin yordamlar --dosya DOSYA             (installs the procedures again)
 //   torvala-admin sorgu    (--dosya DOSYA | --baglanti METIN) "SQL" [AD=DEGER ...]
+//   torvala-admin surum                               (the program's version)
 //
 // Secrets are read from the command line only to encipher them; nothing is printed in clear
 // except by "coz", which exists to check an installation.
@@ -17,6 +18,7 @@
 #include "core/db/database.h"
 #include "core/inifile.h"
 #include "core/text.h"
+#include "core/version.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
             out() << Kod64Yaz(a.positional.first()) << "\n";
             return 0;
         }
+        if (command == QLatin1String("surum")) { out() << ProgramVersiyonu() << "\n"; return 0; }
         if (command == QLatin1String("kurulum")) return kurulum(a);
         if (command == QLatin1String("demo")) return demo(a);
         if (command == QLatin1String("yordamlar")) return yordamlar(a);

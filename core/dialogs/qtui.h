@@ -2,7 +2,8 @@
 // The Ui of the running program: the message box TfrmUyari, the confirmation TfrmSorgu, a
 // native error box, the one wait window TfrmPreloader, and modal dialogs, all centred on
 // the main window. With dimming on (the setting EkrarKarartma), the screen is darkened by
-// TFormArkaplan while a modal dialog opened through this Ui is shown.
+// TFormArkaplan while a modal dialog opened through this Ui is shown. Create it after the
+// QApplication and destroy it before (it owns the wait and dimming windows).
 
 #include "core/ui.h"
 

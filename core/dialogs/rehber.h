@@ -115,7 +115,8 @@ public:
     static constexpr int kTasarimYukseklik = 440;
 
     // Where a failing statement goes: the application's error handler installs itself here.
-    // Unset, the message is shown with Ui::current().MesajGoster. The dialog stays open.
+    // Unset, the message is shown with Ui::current().MesajGoster. The dialog stays open. The
+    // handler runs inside a Qt slot and must not throw.
     static std::function<void(const std::exception&)> hataIsleyici;
 
 public Q_SLOTS:

@@ -34,10 +34,10 @@ void onModal(std::function<void(QWidget*)> f) {
         QPointer<QWidget> guard(modal);
         f(modal);
         // A failed check must not leave exec() waiting.
-        if (guard && guard->isVisible()) {
-            if (auto* dialog = qobject_cast<QDialog*>(guard.data())) dialog->reject();
-            else guard->close();
-        }
+        QWidget* still = guard.data();
+        if (!still || !still->isVisible()) return;
+        if (auto* dialog = qobject_cast<QDialog*>(still)) dialog->reject();
+        else still->close();
     });
     timer->start();
 }
