@@ -9,7 +9,7 @@ TORVALA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   unixodbc unixodbc-dev tdsodbc
   libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib unzip
 )
 
 torvala_install_packages() {
