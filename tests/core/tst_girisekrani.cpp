@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "fixtures/scriptedui.h"
+#include "fixtures/httpsunucusu.h"
 #include "fixtures/testdatabase.h"
 
 #include <QBuffer>
@@ -38,56 +39,6 @@ const QString kKey = Kod64Yaz(QStringLiteral("TEST-ANAHTARI"));
 void kurulum(const QString& key, const QString& value) { IniYaz("Kurulum.ini", "Kurulum", key, value); }
 QString giris(const QString& key) { return IniOku("Ayarlar.ini", "Giris", key, "<yok>"); }
 void girisYaz(const QString& key, const QString& value) { IniYaz("Ayarlar.ini", "Giris", key, value); }
-
-// A loopback web server on its own thread (the screen loads its picture with blocking
-// calls): every request gets the same answer.
-class ResimSunucusu {
-public:
-    explicit ResimSunucusu(QByteArray body) : m_body(std::move(body)) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_fd, 4);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~ResimSunucusu() {
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_thread.join();
-    }
-    QString url() const { return QString("http://127.0.0.1:%1").arg(m_port); }
-    QList<QByteArray> paths() const { return m_paths; } // read after the screen is done
-
-private:
-    void serve() {
-        for (;;) {
-            const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0) return;
-            QByteArray head;
-            char buf[1024];
-            while (!head.contains("\r\n\r\n")) {
-                const ssize_t n = ::read(c, buf, sizeof buf);
-                if (n <= 0) break;
-                head.append(buf, n);
-            }
-            m_paths.append(head.left(head.indexOf("\r\n")).split(' ').value(1));
-            const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: "
-                + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
-            (void)::write(c, answer.constData(), size_t(answer.size()));
-            ::close(c);
-        }
-    }
-    QByteArray m_body;
-    int m_fd = -1;
-    quint16 m_port = 0;
-    QList<QByteArray> m_paths;
-    std::thread m_thread;
-};
 } // namespace
 
 class TestGirisEkrani : public QObject {
@@ -317,7 +268,7 @@ private Q_SLOTS:
         } else {
             jpeg = "this is no picture";
         }
-        ResimSunucusu web(jpeg);
+        HttpSunucusu web(jpeg, "image/jpeg");
         ScriptedUi ui;
         Program p;
         p.properties.FGirisResmi = true;

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "fixtures/scriptedui.h"
+#include "fixtures/httpsunucusu.h"
 #include "fixtures/testdatabase.h"
 
 #include <QTcpServer>
@@ -43,58 +44,6 @@ quint16 kapaliPort() {
     probe.close();
     return port;
 }
-
-// A loopback HTTP server on its own thread (the sign-in blocks the test's thread while it
-// asks for the public address): every request gets the same plain-text answer.
-class IpSunucusu {
-public:
-    explicit IpSunucusu(QByteArray body) : m_body(std::move(body)) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len);
-        ::listen(m_fd, 4);
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~IpSunucusu() {
-        m_stop = true;
-        ::shutdown(m_fd, SHUT_RDWR);
-        ::close(m_fd);
-        m_thread.join();
-    }
-    QString url() const { return QString("http://127.0.0.1:%1/ip").arg(m_port); }
-    int requests() const { return m_requests; }
-
-private:
-    void serve() {
-        while (!m_stop) {
-            const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0) return;
-            QByteArray head;
-            char buf[1024];
-            while (!head.contains("\r\n\r\n")) {
-                const ssize_t n = ::read(c, buf, sizeof buf);
-                if (n <= 0) break;
-                head.append(buf, n);
-            }
-            ++m_requests;
-            const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_body.size())
-                + "\r\nConnection: close\r\n\r\n" + m_body;
-            (void)::write(c, answer.constData(), size_t(answer.size()));
-            ::close(c);
-        }
-    }
-    QByteArray m_body;
-    int m_fd = -1;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_requests{0};
-    std::thread m_thread;
-};
 } // namespace
 
 class TestSignin : public QObject {
@@ -260,8 +209,8 @@ private Q_SLOTS:
 
     void customerSession() {
         installation(kDemoCustomerCode.toString(), 1);
-        IpSunucusu ip("  198.51.100.23\n");
-        kurulum("DisIpAdresi", ip.url());
+        HttpSunucusu ip("  198.51.100.23\n");
+        kurulum("DisIpAdresi", ip.url("/ip"));
         Session s(kDemoCustomerCode.toString(), 1);
         s.user.PlasiyerKodu = "eski";
         s.user.CepIsk = true;
