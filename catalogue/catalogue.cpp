@@ -1,0 +1,1 @@
+// Catalogue: product search with prices and stock status, hints, equivalents, stock lists.
