@@ -323,7 +323,9 @@ void TfrmListeMain::gorunumUygula() {
     pal.setColor(QPalette::AlternateBase, p.FP_GridNextColor);
     setPalette(pal);
     setAutoFillBackground(true);
-    const QString bar = QStringLiteral("QToolBar { background: %1; color: %2; }").arg(gradyan(p.FP_TopBarColorStart, p.FP_TopBarColorStop), renkCss(p.FP_TopBarTextColor));
+    const QString bar = QStringLiteral("QToolBar { border: none; background-color: %3; background: %1; color: %2; }")
+                            .arg(gradyan(p.FP_TopBarColorStart, p.FP_TopBarColorStop), renkCss(p.FP_TopBarTextColor),
+                                 renkCss(p.FP_TopBarColorStart));
     const QString btn = QStringLiteral("QToolBar QToolButton { background: %1; color: %2; border: 1px solid #b0a080; border-radius: 3px; padding: 4px 8px; margin: 2px; }"
                                        "QToolBar QToolButton:checked { border: 2px solid %3; }")
                             .arg(gradyan(p.FP_TopBarButtonColorStart, p.FP_TopBarButtonColorStop), renkCss(p.FP_TopBarTextColor),

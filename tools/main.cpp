@@ -5,6 +5,8 @@
 //   torvala-admin anahtar  METIN                      (a program key in the text encoding)
 //   torvala-admin kurulum  --klasor DIR --anahtar METIN --kullanici K --sifre S --veritabani AD
 //                          [--gomulu DOSYA | --sunucu HOST --port N] [--terminal N --kod KOD --giris 0|1]
+//                          [--eposta-sifre S --smtp-sunucu H --smtp-port N --smtp-kullanici K --hata-adresi A]
+//                          [--guncelleme-sunucu H --guncelleme-kullanici K --guncelleme-sifre S --hdd X --cpu Y]
 //   torvala-admin demo     --dosya DOSYA [--boyut kucuk|demo|buyuk] [--urun N --cari N]
 //   torvala-admin yordamlar --dosya DOSYA             (installs the procedures again)
 //   torvala-admin sorgu    (--dosya DOSYA | --baglanti METIN) "SQL" [AD=DEGER ...]
@@ -100,6 +102,16 @@ int kurulum(const Args& a) {
     kur(QStringLiteral("VarsayilanPort"), DegerSifrele(a.get(QStringLiteral("port"), QStringLiteral("1433")), key, Cipher::Aes));
     if (a.options.contains(QStringLiteral("eposta-sifre")))
         kur(QStringLiteral("EmailPass"), Kod64Yaz(a.get(QStringLiteral("eposta-sifre"))));
+    // Plain installation values, written as given.
+    const std::pair<const char*, const char*> plain[] = {
+        {"smtp-sunucu", "SmtpSunucu"}, {"smtp-port", "SmtpPort"}, {"smtp-kullanici", "SmtpKullanici"},
+        {"hata-adresi", "HataPostaAdresi"}, {"guncelleme-sunucu", "GuncellemeSunucu"}, {"hdd", "HddId"}, {"cpu", "CpuId"}};
+    for (const auto& [option, key] : plain)
+        if (a.options.contains(QLatin1String(option))) kur(QLatin1String(key), a.get(QLatin1String(option)));
+    if (a.options.contains(QStringLiteral("guncelleme-kullanici")))
+        kur(QStringLiteral("GuncellemeKullanici"), Kod64Yaz(a.get(QStringLiteral("guncelleme-kullanici"))));
+    if (a.options.contains(QStringLiteral("guncelleme-sifre")))
+        kur(QStringLiteral("GuncellemeSifre"), Kod64Yaz(a.get(QStringLiteral("guncelleme-sifre"))));
     const QString host = a.get(QStringLiteral("sunucu"), QStringLiteral("127.0.0.1"));
     ok = write(dir, QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"), DegerSifrele(host, key, Cipher::Aes)) && ok;
     if (a.options.contains(QStringLiteral("port")))

@@ -1,0 +1,148 @@
+#pragma once
+// The product search: the filter values of the search panel, the parameters of ap_Liste /
+// ap_ListeNew built from them, the criterion test, the no-result message, the search log row
+// of TB_ARAMA and the in-memory history of the last 21 filter sets. No widgets here: the
+// search page copies its controls into AramaKriterleri and hands them to TArama.
+
+#include "core/db/database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class TProgramUser;
+class TProperties;
+class Ui;
+
+// One item of an image drop-down: the value it feeds and the description it shows.
+struct GorselOge {
+    QString deger;
+    QString aciklama;
+};
+
+// The fixed items of cmbDurum, index 0 being the blank item (value " ").
+const QList<GorselOge>& StokDurumOgeleri();
+
+// The filter controls of the search panel as the search reads them.
+struct AramaKriterleri {
+    QString hizliArama;   // edtHizliArama
+    QString marka;        // cmbMarka text
+    QString aracMarka;    // cmbAracMarka text
+    QString aracModel;    // cmbModel text
+    // Image drop-downs: selected index (-1 none), the selected item's value and shown text.
+    int anaIndex = -1;
+    QString anaDeger, anaMetin;     // cmbAna (the blank item: value " ", text " ")
+    int alt1Index = -1;
+    QString alt1Deger, alt1Metin;   // cmbAlt1
+    int alt2Index = -1;
+    QString alt2Deger, alt2Metin;   // cmbAlt2
+    int durumIndex = -1;            // cmbDurum; its items are StokDurumOgeleri()
+    bool kampanya = false;          // chkKmp
+    bool yeni = false;              // chkYeni
+    bool ldYedek = false;           // chkLDYedek (edition variants)
+    QString muadil;                 // edtMuadil
+    QString tamamlayici;            // edtTamamlayici
+    QString orjinalKodu;            // edtOrjinalKodu (edition variants)
+    QString grupKodu;               // edtGrupKodu (edition variants)
+};
+
+namespace arama {
+
+inline constexpr int kGecmisBoyu = 21;
+
+// "ap_Liste" in the list view, "ap_ListeNew" in the catalogue view.
+QString ProsedurAdi(bool katalog);
+// "EXEC <procedure> :METIN,:MARKA,...,:ISPLASIYER".
+QString AramaMetni(bool katalog);
+// The fourteen parameters of the search statement, the edition's variant applied.
+Params AramaParametreleri(const AramaKriterleri& k, const TProgramUser& user, const TProperties& p);
+// The criterion test: true when at least one filter is given.
+bool KriterVar(const AramaKriterleri& k);
+// The message of an empty result; empty when nothing is to be shown.
+QString SonucYokMesaji(const AramaKriterleri& k);
+// The criteria text of the search log (KISIT1).
+QString KriterMetni(const AramaKriterleri& k);
+// Hours × 60 + minutes of an "hh:mm:ss" activity time (seconds dropped); 0 when unreadable.
+double AktifSureDakika(const QString& hhmmss);
+// The log row's user: the salesman's code for a salesman, else the current account.
+QString LogKullanici(const TProgramUser& user);
+
+} // namespace arama
+
+// The filters kept by the history, in the order of an entry.
+struct AramaGecmisKaydi {
+    QString hizliArama;
+    bool kampanya = false;
+    bool yeni = false;
+    int durumIndex = -1;
+    QString marka;
+    QString aracMarka;
+    QString aracModel;
+    QString orjinalKodu;
+    QString grupKodu;
+
+    static AramaGecmisKaydi from(const AramaKriterleri& k);
+    bool operator==(const AramaGecmisKaydi&) const = default;
+};
+
+// The last 21 filter sets (entries 0..20, newest at 20) and the cursor of "<".
+class AramaGecmisi {
+public:
+    // Drops entry 0, moves the others down and stores the filters in entry 20.
+    void ekle(const AramaGecmisKaydi& kayit);
+    // "<": the cursor becomes 20 when it is 0, else one less; returns that entry.
+    const AramaGecmisKaydi& onceki();
+    void imleciSifirla() { m_imlec = 0; }
+    int imlec() const { return m_imlec; }
+    const AramaGecmisKaydi& kayit(int i) const { return m_kayitlar[size_t(i)]; }
+
+private:
+    std::array<AramaGecmisKaydi, arama::kGecmisBoyu> m_kayitlar{};
+    int m_imlec = 0;
+};
+
+// The search action without its screen.
+class TArama {
+public:
+    enum class Durum { YetkiYok, KriterYok, Tamam };
+
+    struct Sonuc {
+        Durum durum = Durum::KriterYok;
+        ResultSet satirlar;
+        QString sonucYokMesaji; // composed when the result is empty (may itself be empty)
+    };
+
+    TArama(Database& db, TProgramUser& user, TProperties& p, Ui& ui);
+
+    // The view mode (btnGorunum's tag): false list view, true catalogue view.
+    bool katalog = false;
+    // The main window's sign-in record id (LOGINID of the log).
+    std::function<qint64()> baglantiId;
+    // The main window's activity time "hh:mm:ss".
+    std::function<QString()> aktifSure;
+    // BaglantiKontrol of the data module; run before the statement unless DravikHost is set.
+    std::function<void()> baglantiKontrol;
+
+    // A customer without the search right may not search.
+    bool yetkiVar() const;
+
+    // The search: right, criterion, statement, log row and, unless edtMuadil holds a group,
+    // the history entry. Messages: the right and the criterion messages are shown here; the
+    // no-result message is shown only when mesajGoster is true (the search tab is active).
+    // Database errors propagate (the application-wide handler takes them).
+    Sonuc ara(const AramaKriterleri& k, bool mesajGoster = true);
+
+    // The log row of one search.
+    void logYaz(const AramaKriterleri& k, int sonucSayisi);
+
+    AramaGecmisi& gecmis() { return m_gecmis; }
+
+private:
+    Database& m_db;
+    TProgramUser& m_user;
+    TProperties& m_p;
+    Ui& m_ui;
+    AramaGecmisi m_gecmis;
+};
