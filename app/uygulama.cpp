@@ -1,6 +1,7 @@
 #include "app/uygulama.h"
 
 #include "core/dialogs/rehber.h"
+#include "core/presence.h"
 #include "core/session/girisekrani.h"
 #include "core/session/sifredegistir.h"
 #include "core/version.h"
@@ -115,4 +116,13 @@ void Uygulama::bagla() {
         return TfrmGuncelleme::Calistir(istemci, ui, &ana);
     };
     user.yenile = [&ana] { ana.musteriGoster(); };
+    // A connection that cannot be reopened ends the program without the exit questions; a
+    // reopened one reopens the presence channel too.
+    data.onLost = [&ana] {
+        ana.oturumAcik = false;
+        ana.sessizKapat();
+    };
+    data.onReopened = [this, &ana] {
+        if (!properties.DravikHost && !ana.varlik()->bagli()) ana.varlik()->AppUserKontrol();
+    };
 }

@@ -17,6 +17,9 @@
 #include "fixtures/testkurulum.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -240,6 +243,38 @@ private Q_SLOTS:
         QCOMPARE(m.ekran(), shown);
     }
 
+    // An exception that escapes an event handler reaches the application-wide handler: a lost
+    // connection is reopened silently, anything else is logged and reported.
+    void eventHandlerErrors() {
+        TestDatabase t;
+        const QString file = t.file();
+        t.db().close();
+        TestKurulum kurulum(file, kDemoCustomerCode.toString(), 1);
+        ScriptedUi ui;
+        Uygulama uygulama(&ui);
+        QTemporaryDir logDir;
+        uygulama.hata().setLogDosyasi(logDir.filePath(QStringLiteral("torvala.log")));
+        int reports = 0;
+        uygulama.hata().raporGoster = [&reports](const HataBilgisi&) { ++reports; };
+        auto* app = static_cast<TorvalaApplication*>(qApp);
+        app->hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
+        uygulama.data.dbSirket.open(ConnectionString::embedded(file, QStringLiteral("x")));
+
+        QTimer::singleShot(0, &uygulama.ana(), [] { throw DatabaseError(QStringLiteral("Socket Error # 10054")); });
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, 0);
+        QVERIFY(!QFile::exists(logDir.filePath(QStringLiteral("torvala.log"))));
+        QVERIFY(uygulama.data.dbSirket.isOpen());
+
+        QTimer::singleShot(0, &uygulama.ana(), [] { throw DatabaseError(QStringLiteral("Invalid column name 'X'.")); });
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, 1);
+        QFile log(logDir.filePath(QStringLiteral("torvala.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : Invalid column name 'X'.")));
+        app->hataIsleyici = nullptr;
+    }
+
     // The real program objects with the real sign-in screen, driven by objectName.
     void realSignIn() {
         TestDatabase t;
@@ -273,5 +308,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAnaPencere)
+int main(int argc, char** argv) {
+    TorvalaApplication app(argc, argv);
+    TestAnaPencere tc;
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_anapencere.moc"
