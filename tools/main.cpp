@@ -106,8 +106,8 @@ int kurulum(const Args& a) {
     const std::pair<const char*, const char*> plain[] = {
         {"smtp-sunucu", "SmtpSunucu"}, {"smtp-port", "SmtpPort"}, {"smtp-kullanici", "SmtpKullanici"},
         {"hata-adresi", "HataPostaAdresi"}, {"guncelleme-sunucu", "GuncellemeSunucu"}, {"hdd", "HddId"}, {"cpu", "CpuId"}};
-    for (const auto& [option, key] : plain)
-        if (a.options.contains(QLatin1String(option))) kur(QLatin1String(key), a.get(QLatin1String(option)));
+    for (const auto& [option, name] : plain)
+        if (a.options.contains(QLatin1String(option))) kur(QLatin1String(name), a.get(QLatin1String(option)));
     if (a.options.contains(QStringLiteral("guncelleme-kullanici")))
         kur(QStringLiteral("GuncellemeKullanici"), Kod64Yaz(a.get(QStringLiteral("guncelleme-kullanici"))));
     if (a.options.contains(QStringLiteral("guncelleme-sifre")))
