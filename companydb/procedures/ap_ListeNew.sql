@@ -1,0 +1,287 @@
+-- The catalogue view of the search: the rows and columns of ap_Liste (the same text, kept in
+-- step with it) and STOK_IMG, the product's first picture.
+--
+-- Catalogue search with the prices, discounts and stock status of one account (@CARIKOD).
+--
+-- Filters (each only when given; a search without any gives no rows):
+--   @METIN       quick search over TB_STOKSABIT.ARAMA_METNI (code, maker code, OEM numbers as
+--                written and without separators, name, brand; upper-case plain Latin). The
+--                text is upper-cased with Turkish letters written as Latin ones, split at
+--                spaces, and each word is corrected through tb_robot (y_kelime lists the wrong
+--                spellings of d_kelime). A product matches when every word (or the word without
+--                spaces, dots and dashes) occurs in its search text; words after the seventh
+--                must occur as one phrase. A text of several words with digits also matches
+--                when it occurs without spaces, dots and dashes (a part number typed with
+--                other separators).
+--                Everything is compared literally: quotes, '%' and '_' are plain characters.
+--   @MARKA       supplier (brand) name            @ANAGRUP   main category pattern ("01%")
+--   @ALTGRUP1    sub category code ("01.03")      @ALTGRUP2  fitting position code (KOD_3)
+--   @ARACMARKA / @ARACMODEL  vehicle the product fits (TB_STOKARAC)
+--   @MUADIL      equivalence group number         @STOKDURUM S1..S8, status of the main warehouse
+--   @TAMAMLAYICI the member codes of a complement group as " ('A','B')": read as a list of
+--                quoted texts, never as a statement
+--   @KMP         products with a running campaign @YENI      new products
+--   @ISPLASIYER  the caller is a salesman; the columns are the same for both kinds of user.
+--
+-- Prices: LISTE_FIAT is the list price (SATIS_FIAT1). oran1..oran3 are the general discounts
+-- of the account's condition (TB_KOSUL.GENEL_ISK1..3), oran4 / ORAN5 / ORAN7 its line
+-- discounts for the product's brand (TB_KOSULDETAY.ISK4, ISK5, ISK7), ORAN6 the discount of a
+-- running percent campaign. netmaliyet = LISTE_FIAT x (1 - oran1/100) x ... x (1 - ORAN7/100);
+-- a running net price campaign sets netmaliyet to its NET_FIYAT and the discounts to 0.
+-- KDVNETMALIYET adds the product's VAT. sizin_fiat is KDVNETMALIYET times the account's
+-- multiplier kl_carpan, ISKFIAT netmaliyet times kl_iskcarpan. Amounts are rounded to 2 places.
+--
+-- Stock: stok_durum / stok_bakiye are the main warehouse (tb_ayarlar.DEPO_KODU),
+-- stok_durum1 / stok_bakiye1 and stok_durum2 / stok_bakiye2 the other warehouses of
+-- TB_SUBELER in code order, stok_bakiye3 the total of every warehouse. The status codes follow
+-- VW_STOKDURUM. TSTOKDURUM 1: the factory has stock. GIRISMIK / CIKISMIK: quantities in and out
+-- of the main warehouse.
+--
+-- Other columns: STOKICON the digits 1 bought by the account this year, 2 last year, 3 in its
+-- basket, 4 in other baskets; muadil 0 no equivalents, 1 an equivalent has stock in the main
+-- warehouse, 2 none has; muadil_kod the group number; tamamlayici 1 in a complement group;
+-- KAMPANYA the running campaign's type (1 net price, 2 percent) with KMP_ACIKLAMA; RENK1 the
+-- row colour 0..3; IMG 1 with a picture; STOKNOT 1 with an information text.
+CREATE PROCEDURE ap_ListeNew
+    @METIN TEXT = '',
+    @MARKA TEXT = '',
+    @CARIKOD TEXT = '',
+    @ANAGRUP TEXT = '',
+    @ALTGRUP1 TEXT = '',
+    @ALTGRUP2 TEXT = '',
+    @ARACMARKA TEXT = '',
+    @ARACMODEL TEXT = '',
+    @MUADIL TEXT = '',
+    @TAMAMLAYICI TEXT = '',
+    @STOKDURUM TEXT = '',
+    @KMP BIT = 0,
+    @YENI BIT = 0,
+    @ISPLASIYER BIT = 0
+AS
+WITH RECURSIVE
+girdi AS MATERIALIZED (
+    SELECT af_EngChange(TRIM(IFNULL(@METIN, ''))) AS metin,
+           TRIM(IFNULL(@MARKA, '')) AS marka,
+           IFNULL(@ANAGRUP, '') AS anagrup,
+           TRIM(IFNULL(@ALTGRUP1, '')) AS altgrup1,
+           TRIM(IFNULL(@ALTGRUP2, '')) AS altgrup2,
+           TRIM(IFNULL(@ARACMARKA, '')) AS aracmarka,
+           TRIM(IFNULL(@ARACMODEL, '')) AS aracmodel,
+           CASE WHEN TRIM(IFNULL(@MUADIL, '')) = '' THEN 0 ELSE CAST(TRIM(@MUADIL) AS INTEGER) END AS muadil,
+           TRIM(IFNULL(@TAMAMLAYICI, '')) AS tamamlayici,
+           CASE UPPER(TRIM(IFNULL(@STOKDURUM, '')))
+                WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL' WHEN 'S4' THEN '4SU'
+                WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA' WHEN 'S7' THEN '3MAL' WHEN 'S8' THEN '3TOP'
+                ELSE '' END AS durum,
+           CASE WHEN UPPER(CAST(IFNULL(@KMP, 0) AS TEXT)) IN ('1', '-1', 'TRUE', 'E') THEN 1 ELSE 0 END AS kmp,
+           CASE WHEN UPPER(CAST(IFNULL(@YENI, 0) AS TEXT)) IN ('1', '-1', 'TRUE', 'E') THEN 1 ELSE 0 END AS yeni,
+           IFNULL(@CARIKOD, '') AS carikod,
+           GETDATE() AS simdi
+),
+-- The words of the quick-search text: rows 1..7, the rest of the text stays in row 7's rest.
+kelime(n, w, rest) AS (
+    SELECT 0, '', TRIM(metin) || ' ' FROM girdi
+    UNION ALL
+    SELECT n + 1, substr(rest, 1, instr(rest, ' ') - 1), LTRIM(substr(rest, instr(rest, ' ') + 1))
+    FROM kelime WHERE rest <> '' AND n < 7
+),
+duzelt AS (
+    SELECT n, w2 AS w, NULLIF(REPLACE(REPLACE(REPLACE(w2, ' ', ''), '.', ''), '-', ''), w2) AS ws
+    FROM (SELECT n, IFNULL((SELECT af_EngChange(TRIM(r.d_kelime)) FROM tb_robot r
+                             WHERE instr(',' || af_EngChange(REPLACE(r.y_kelime, ' ', '')) || ',', ',' || k.w || ',') > 0
+                               AND instr(k.w, ',') = 0 AND TRIM(IFNULL(r.d_kelime, '')) <> ''
+                             ORDER BY r.inckeyno LIMIT 1), k.w) AS w2
+            FROM kelime k WHERE n > 0 AND k.w <> '')
+),
+-- The complement group's codes: the text is split at commas and each item loses its
+-- parentheses, spaces and one pair of enclosing quotes ('' inside stands for ').
+tparca(item, rest) AS (
+    SELECT NULL, TRIM(tamamlayici, ' ()') || ',' FROM girdi WHERE tamamlayici <> ''
+    UNION ALL
+    SELECT TRIM(substr(rest, 1, instr(rest, ',') - 1), ' ()'), substr(rest, instr(rest, ',') + 1)
+    FROM tparca WHERE rest <> ''
+),
+tamam AS (
+    SELECT DISTINCT REPLACE(CASE WHEN length(item) >= 2 AND substr(item, 1, 1) = '''' AND substr(item, -1, 1) = ''''
+                                 THEN substr(item, 2, length(item) - 2) ELSE item END, '''''', '''') AS kod
+    FROM tparca WHERE item IS NOT NULL AND item <> ''
+),
+ara AS MATERIALIZED (
+    SELECT g.*,
+           IFNULL((SELECT w FROM duzelt WHERE n = 1), '') AS w1, (SELECT ws FROM duzelt WHERE n = 1) AS s1,
+           IFNULL((SELECT w FROM duzelt WHERE n = 2), '') AS w2, (SELECT ws FROM duzelt WHERE n = 2) AS s2,
+           IFNULL((SELECT w FROM duzelt WHERE n = 3), '') AS w3, (SELECT ws FROM duzelt WHERE n = 3) AS s3,
+           IFNULL((SELECT w FROM duzelt WHERE n = 4), '') AS w4, (SELECT ws FROM duzelt WHERE n = 4) AS s4,
+           IFNULL((SELECT w FROM duzelt WHERE n = 5), '') AS w5, (SELECT ws FROM duzelt WHERE n = 5) AS s5,
+           IFNULL((SELECT w FROM duzelt WHERE n = 6), '') AS w6, (SELECT ws FROM duzelt WHERE n = 6) AS s6,
+           IFNULL((SELECT w FROM duzelt WHERE n = 7), '') AS w7, (SELECT ws FROM duzelt WHERE n = 7) AS s7,
+           IFNULL((SELECT TRIM(rest) FROM kelime WHERE n = 7), '') AS w8,
+           CASE WHEN instr(g.metin, ' ') > 0 AND g.metin GLOB '*[0-9]*'
+                THEN REPLACE(REPLACE(REPLACE(g.metin, ' ', ''), '.', ''), '-', '') END AS tam,
+           CASE WHEN g.metin <> '' OR g.marka <> '' OR g.anagrup <> '' OR g.altgrup1 <> '' OR g.altgrup2 <> ''
+                  OR g.aracmarka <> '' OR g.aracmodel <> '' OR g.muadil <> 0 OR g.tamamlayici <> '' OR g.durum <> ''
+                  OR g.kmp <> 0 OR g.yeni <> 0 THEN 1 ELSE 0 END AS kriter,
+           IFNULL(k.GENEL_ISK1, 0) AS g1, IFNULL(k.GENEL_ISK2, 0) AS g2, IFNULL(k.GENEL_ISK3, 0) AS g3,
+           c.KOSUL_KODU AS kosul,
+           IFNULL(c.kl_carpan, 1) AS carpan, IFNULL(c.kl_iskcarpan, 1) AS iskcarpan,
+           substr(g.simdi, 1, 4) || '-01-01' AS buyil,
+           (CAST(substr(g.simdi, 1, 4) AS INTEGER) - 1) || '-01-01' AS gecenyil,
+           IFNULL((SELECT a.DEPO_KODU FROM tb_ayarlar a ORDER BY a.ID LIMIT 1), 1) AS depo0
+    FROM girdi g
+    LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = g.carikod
+    LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU
+),
+depolar AS MATERIALIZED (
+    SELECT a.*,
+           (SELECT MIN(DEPO_KODU) FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0) AS depo1,
+           (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2
+    FROM ara a
+),
+bulunan AS MATERIALIZED (
+    SELECT s.rid
+    FROM depolar a,
+         (SELECT rowid AS rid, STOK_KODU, MARKA, KOD_1, KOD_2, KOD_3, MUADILID, YENI,
+                 IFNULL(ARAMA_METNI, af_EngChange(STOK_KODU || ' ' || IFNULL(URETICI_KODU, '') || ' '
+                                                  || IFNULL(STOK_ADI, '') || ' ' || IFNULL(MARKA, ''))) AS m
+            FROM TB_STOKSABIT) s
+    WHERE a.kriter = 1
+      AND (a.metin = ''
+           OR ((a.w1 = '' OR instr(s.m, a.w1) > 0
+                                OR instr(s.m, a.s1) > 0)
+               AND (a.w2 = '' OR instr(s.m, a.w2) > 0
+                                OR instr(s.m, a.s2) > 0)
+               AND (a.w3 = '' OR instr(s.m, a.w3) > 0
+                                OR instr(s.m, a.s3) > 0)
+               AND (a.w4 = '' OR instr(s.m, a.w4) > 0
+                                OR instr(s.m, a.s4) > 0)
+               AND (a.w5 = '' OR instr(s.m, a.w5) > 0
+                                OR instr(s.m, a.s5) > 0)
+               AND (a.w6 = '' OR instr(s.m, a.w6) > 0
+                                OR instr(s.m, a.s6) > 0)
+               AND (a.w7 = '' OR instr(s.m, a.w7) > 0
+                                OR instr(s.m, a.s7) > 0)
+               AND (a.w8 = '' OR instr(s.m, a.w8) > 0))
+           OR (length(a.tam) >= 3 AND instr(s.m, a.tam) > 0))
+      AND (a.marka = '' OR s.MARKA = a.marka)
+      AND (a.anagrup = '' OR s.KOD_1 LIKE a.anagrup)
+      AND (a.altgrup1 = '' OR s.KOD_2 = a.altgrup1)
+      AND (a.altgrup2 = '' OR s.KOD_3 = a.altgrup2)
+      AND (a.muadil = 0 OR s.MUADILID = a.muadil)
+      AND (a.yeni = 0 OR s.YENI <> 0)
+      AND (a.aracmarka = '' AND a.aracmodel = ''
+           OR s.STOK_KODU IN (SELECT v.STOK_KODU FROM TB_STOKARAC v, girdi gv
+                               WHERE (gv.aracmarka = '' OR v.ARAC_MARKA = gv.aracmarka)
+                                 AND (gv.aracmodel = '' OR v.ARAC_MODEL = gv.aracmodel)))
+      AND (a.tamamlayici = '' OR s.STOK_KODU IN (SELECT kod FROM tamam))
+      AND (a.kmp = 0 OR EXISTS (SELECT 1 FROM TB_KAMPANYA km
+                                 WHERE km.STOK_KODU = s.STOK_KODU
+                                   AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
+                                   AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi))
+),
+satir AS (
+    SELECT s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, s.ARAC_MARKA,
+           s.OLCU_BR1, s.BR1_PAYDA, s.BR2_PAYDA, s.MUADILID, s.KDV_ORANI, s.DOV_FIAT, s.DOVIZ_TIPI, s.STOKPUAN,
+           s.STOKPUANDEGER, s.KULL1S, s.RENK, s.FABRIKA_STOK, s.SIPARIS_ILE, s.ARAYINIZ,
+           IFNULL(s.SATIS_FIAT1, 0) AS liste,
+           a.carikod, a.simdi, a.buyil, a.gecenyil, a.durum, a.depo0, a.carpan, a.iskcarpan,
+           km.KAMPANYA_TIPI AS ktip, km.ISKONTO AS kisk, km.NET_FIYAT AS knet, km.ACIKLAMA AS kaciklama,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g1 END AS o1,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g2 END AS o2,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g3 END AS o3,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK4, 0) END AS o4,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK5, 0) END AS o5,
+           CASE WHEN km.KAMPANYA_TIPI = 2 THEN IFNULL(km.ISKONTO, 0) ELSE 0 END AS o6,
+           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK7, 0) END AS o7,
+           d0.BAKIYE AS b0, d0.KRITIK_MIKTAR AS k0, d0.YOLDAKI_MIKTAR AS y0, d0.MALKABUL_MIKTAR AS m0,
+           d0.GIRIS_MIKTAR AS gm0, d0.CIKIS_MIKTAR AS cm0,
+           d1.BAKIYE AS b1, d1.KRITIK_MIKTAR AS k1, d1.YOLDAKI_MIKTAR AS y1, d1.MALKABUL_MIKTAR AS m1,
+           d2.BAKIYE AS b2, d2.KRITIK_MIKTAR AS k2, d2.YOLDAKI_MIKTAR AS y2, d2.MALKABUL_MIKTAR AS m2
+    FROM bulunan b
+    CROSS JOIN TB_STOKSABIT s ON s.rowid = b.rid   -- the hits drive the join (never a scan)
+    CROSS JOIN depolar a
+    LEFT JOIN TB_KOSULDETAY kd ON kd.KOSUL_KODU = a.kosul AND kd.MARKA = s.MARKA
+    LEFT JOIN TB_KAMPANYA km ON km.STOK_KODU = s.STOK_KODU
+                            AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
+                            AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi
+    LEFT JOIN TB_STOKDEPO d0 ON d0.STOK_KODU = s.STOK_KODU AND d0.DEPO_KODU = a.depo0
+    LEFT JOIN TB_STOKDEPO d1 ON d1.STOK_KODU = s.STOK_KODU AND d1.DEPO_KODU = a.depo1
+    LEFT JOIN TB_STOKDEPO d2 ON d2.STOK_KODU = s.STOK_KODU AND d2.DEPO_KODU = a.depo2
+),
+hesap AS (
+    SELECT x.*,
+           CASE WHEN x.ktip = 1 THEN IFNULL(x.knet, 0)
+                ELSE x.liste * (1 - x.o1 / 100.0) * (1 - x.o2 / 100.0) * (1 - x.o3 / 100.0) * (1 - x.o4 / 100.0)
+                             * (1 - x.o5 / 100.0) * (1 - x.o6 / 100.0) * (1 - x.o7 / 100.0) END AS net,
+           CASE WHEN IFNULL(x.b0, 0) > IFNULL(x.k0, 0) THEN '1VAR' WHEN IFNULL(x.b0, 0) > 0 THEN '2KRT'
+                WHEN IFNULL(x.m0, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y0, 0) > 0 THEN '3YOL'
+                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
+                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum0,
+           CASE WHEN IFNULL(x.b1, 0) > IFNULL(x.k1, 0) THEN '1VAR' WHEN IFNULL(x.b1, 0) > 0 THEN '2KRT'
+                WHEN IFNULL(x.m1, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y1, 0) > 0 THEN '3YOL'
+                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
+                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum1,
+           CASE WHEN IFNULL(x.b2, 0) > IFNULL(x.k2, 0) THEN '1VAR' WHEN IFNULL(x.b2, 0) > 0 THEN '2KRT'
+                WHEN IFNULL(x.m2, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y2, 0) > 0 THEN '3YOL'
+                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
+                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum2
+    FROM satir x
+)
+SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
+       h.STOK_KODU AS stok_kodu,
+       h.STOK_ADI AS stok_adi,
+       CASE WHEN EXISTS (SELECT 1 FROM TBLSTOKBIL sb WHERE sb.STOK_KODU = h.STOK_KODU AND IFNULL(sb.BILGI, '') <> '')
+            THEN 1 ELSE 0 END AS STOKNOT,
+       h.URETICI_KODU AS uretici_kodu,
+       h.MARKA AS Marka,
+       h.ACIKLAMA, h.ACIKLAMA1, h.ACIKLAMA2,
+       CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR t WHERE t.STHAR_ACIKLAMA = h.carikod AND t.STOK_KODU = h.STOK_KODU
+                                                   AND t.STHAR_TARIH >= h.buyil AND t.STHAR_GCKOD = 'C') THEN '1' ELSE '' END
+       || CASE WHEN EXISTS (SELECT 1 FROM TBLSTHAR t WHERE t.STHAR_ACIKLAMA = h.carikod AND t.STOK_KODU = h.STOK_KODU
+                                                      AND t.STHAR_TARIH >= h.gecenyil AND t.STHAR_TARIH < h.buyil
+                                                      AND t.STHAR_GCKOD = 'C') THEN '2' ELSE '' END
+       || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet sp WHERE sp.cari_kodu = h.carikod AND sp.stok_kodu = h.STOK_KODU)
+               THEN '3' ELSE '' END
+       || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet sp WHERE sp.stok_kodu = h.STOK_KODU AND sp.cari_kodu <> h.carikod)
+               THEN '4' ELSE '' END AS STOKICON,
+       h.ARAC_MARKA AS arac_marka,
+       CASE WHEN IFNULL(h.MUADILID, 0) = 0 THEN 0
+            WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m JOIN TB_STOKDEPO md ON md.STOK_KODU = m.STOK_KODU AND md.DEPO_KODU = h.depo0
+                          WHERE m.MUADILID = h.MUADILID AND m.MUADILID <> 0 AND m.STOK_KODU <> h.STOK_KODU AND md.BAKIYE > 0) THEN 1
+            WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m WHERE m.MUADILID = h.MUADILID AND m.MUADILID <> 0 AND m.STOK_KODU <> h.STOK_KODU) THEN 2
+            ELSE 0 END AS muadil,
+       IFNULL(h.MUADILID, 0) AS muadil_kod,
+       CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay td WHERE td.stok_kodu = h.STOK_KODU) THEN 1 ELSE 0 END AS tamamlayici,
+       IFNULL(h.kaciklama, '') AS KMP_ACIKLAMA,
+       h.OLCU_BR1 AS olcu_br1,
+       h.BR1_PAYDA AS br1_payda,
+       h.BR2_PAYDA AS br2_payda,
+       h.durum0 AS stok_durum,
+       h.durum1 AS stok_durum1,
+       h.durum2 AS stok_durum2,
+       CASE WHEN h.FABRIKA_STOK > 0 THEN 1 ELSE 0 END AS TSTOKDURUM,
+       IFNULL(h.gm0, 0) AS GIRISMIK,
+       IFNULL(h.cm0, 0) AS CIKISMIK,
+       IFNULL(h.b0, 0) AS stok_bakiye,
+       IFNULL(h.b1, 0) AS stok_bakiye1,
+       IFNULL(h.b2, 0) AS stok_bakiye2,
+       IFNULL((SELECT SUM(t.BAKIYE) FROM TB_STOKDEPO t WHERE t.STOK_KODU = h.STOK_KODU), 0) AS stok_bakiye3,
+       IFNULL(h.ktip, 0) AS KAMPANYA,
+       IFNULL(h.DOV_FIAT, 0) AS DOV_FIAT,
+       CASE WHEN IFNULL(h.DOVIZ_TIPI, 0) = 0 THEN 'TL'
+            ELSE IFNULL((SELECT dv.DOVIZ_KODU FROM TB_DOVIZ dv WHERE dv.DOVIZ_ID = h.DOVIZ_TIPI), '') END AS DOVIZ_ACIKLAMA,
+       h.liste AS LISTE_FIAT,
+       IFNULL(h.STOKPUAN, 0) AS STOKPUAN,
+       IFNULL(h.STOKPUANDEGER, 0) AS STOKPUANDEGER,
+       h.o1 AS oran1, h.o2 AS oran2, h.o3 AS oran3, h.o4 AS oran4, h.o5 AS ORAN5, h.o6 AS ORAN6, h.o7 AS ORAN7,
+       ROUND(h.net, 2) AS netmaliyet,
+       ROUND(h.net * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0), 2) AS KDVNETMALIYET,
+       ROUND(h.net * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0) * h.carpan, 2) AS sizin_fiat,
+       ROUND(h.net * h.iskcarpan, 2) AS ISKFIAT,
+       h.KDV_ORANI AS KDV_ORANI,
+       h.KULL1S AS raf_kodu,
+       IFNULL(h.RENK, 0) AS RENK1,
+       (SELECT f.BILGI FROM TB_STOKRESIM r JOIN TB_RESIMDOSYA f ON f.DOSYA_ID = r.DOSYA_ID
+         WHERE r.STOK_KODU = h.STOK_KODU ORDER BY r.SIRA LIMIT 1) AS STOK_IMG
+FROM hesap h
+WHERE h.durum = '' OR h.durum0 = h.durum
+ORDER BY h.STOK_KODU;
