@@ -2,6 +2,7 @@
 
 #include "app/hesapmakinesi.h"
 #include "app/portkontrol.h"
+#include "catalogue/aramasayfasi.h"
 #include "core/datamodule.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
@@ -81,6 +82,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     setObjectName(QStringLiteral("TfrmListeMain"));
     m_varlik = new VarlikKanali(this);
     olustur();
+    aramaSayfasiKur();
     gorunumUygula();
     duzenYukle();
 
@@ -354,7 +356,33 @@ QString TfrmListeMain::aktifSayfa() const {
 
 QLabel* TfrmListeMain::durumPaneli(int i) const { return (i >= 1 && i <= m_durum.size()) ? m_durum[i - 1] : nullptr; }
 
+void TfrmListeMain::aramaSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabArama"));
+    m_arama = new AramaSayfasi(m_data.dbSirket, m_p, m_user, m_ui, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_arama);
+    m_arama->aramaSekmesiniAc = [this] { sayfaAc(QStringLiteral("tabArama")); };
+    m_arama->aramaSekmesiAktif = [this] { return aktifSayfa() == QLatin1String("tabArama"); };
+    m_arama->baglantiId = [this] { return fBaglantiID; };
+    m_arama->aktifSure = [this] { return aktifSure(); };
+    m_arama->baglantiKontrol = [this] { m_data.BaglantiKontrol(m_ui); };
+    m_arama->kolonDuzeniDegisti = [this](const GridDuzeni& d) { gorunurlukUygula(d.gorunur); };
+    // Ctrl+F reaches the quick search from every page.
+    m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_arama->ackHizliArama);
+}
+
+void TfrmListeMain::FiltreListeleriniYukle() { m_arama->filtreListeleriniYukle(); }
+
+void TfrmListeMain::KolonDuzeniYukle() { m_arama->kolonDuzeniniYukle(); }
+
+void TfrmListeMain::musteriDegisti() {
+    musteriGoster();
+    if (aktifSayfa() != QLatin1String("tabSepet")) m_arama->musteriDegisti();
+}
+
 void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) {
+    if (m_arama) m_arama->kolonGorunurlukleri(v);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         const QList<QObject*> found = findChildren<QObject*>(it.key());
         for (QObject* o : found) {
@@ -374,7 +402,6 @@ void TfrmListeMain::musteriGoster() {
 
 bool TfrmListeMain::baslat() {
     lblTemsilciAdi->clear();
-    aramaGecmisiIndex = 0;
     // 1-2: sign-in.
     oturumAcik = girisEkrani && girisEkrani();
     if (!oturumAcik) {

@@ -24,6 +24,7 @@ class TProgramUser;
 class TProperties;
 class Ui;
 class VarlikKanali;
+class AramaSayfasi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -49,7 +50,6 @@ public:
     bool sifreDegismeli = false;   // signed in with the initial password
     qint64 fBaglantiID = 0;        // connection log id, sent to ap_Logout at exit
     int fBannerLeftCount = 0, fBannerRightCount = 0, fFooterCount = 0;
-    int aramaGecmisiIndex = 0;
 
     // Named controls.
     QStackedWidget* pgcWorkArea = nullptr;
@@ -68,6 +68,8 @@ public:
 
     // The account chosen for the session changed (start-up, customer selection).
     void musteriGoster();
+    // The session's account changed: the name bar and the open page follow.
+    void musteriDegisti();
     // The status-bar panels 1..6.
     QLabel* durumPaneli(int i) const;
     QString aktifSure() const;
@@ -75,6 +77,7 @@ public:
     void gorunurlukUygula(const QHash<QString, bool>& v);
 
     VarlikKanali* varlik() const { return m_varlik; }
+    AramaSayfasi* aramaSayfasi() const { return m_arama; }
     // The port check screen (from the sign-in screen).
     void portKontrol();
 
@@ -85,6 +88,7 @@ protected:
 
 private:
     void olustur();
+    void aramaSayfasiKur();
     void gorunumUygula();
     QToolButton* sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page);
     QToolButton* aracDugmesi(QToolBar* bar, const QString& name, const QString& caption);
@@ -104,8 +108,8 @@ private:
 
     // Steps whose work belongs to later parts of the program.
     void MesajlariYukle() {}
-    void FiltreListeleriniYukle() {}
-    void KolonDuzeniYukle() {}
+    void FiltreListeleriniYukle();
+    void KolonDuzeniYukle();
     void VadeUyarisi() {}
     void CekSenetUyarisi() {}
     void SanalPos2Hazirla() {}
@@ -132,6 +136,7 @@ private:
     TDataListeModul& m_data;
     Ui& m_ui;
     VarlikKanali* m_varlik = nullptr;
+    AramaSayfasi* m_arama = nullptr;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
     QLabel* m_lblAktif = nullptr;

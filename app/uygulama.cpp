@@ -115,7 +115,7 @@ void Uygulama::bagla() {
         istemci.baslatici = baslatici;
         return TfrmGuncelleme::Calistir(istemci, ui, &ana);
     };
-    user.yenile = [&ana] { ana.musteriGoster(); };
+    user.yenile = [&ana] { ana.musteriDegisti(); };
     // A connection that cannot be reopened ends the program without the exit questions; a
     // reopened one reopens the presence channel too.
     data.onLost = [&ana] {

@@ -1,0 +1,698 @@
+#include "catalogue/aramasayfasi.h"
+
+#include "catalogue/aramamodeli.h"
+#include "catalogue/kolonayar.h"
+#include "core/db/database.h"
+#include "core/properties.h"
+#include "core/session/programuser.h"
+#include "core/text.h"
+#include "core/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <span>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// Restores a flag when the scope ends, however it ends.
+struct BayrakKoru {
+    bool& bayrak;
+    bool eski;
+    explicit BayrakKoru(bool& b) : bayrak(b), eski(b) { bayrak = true; }
+    ~BayrakKoru() { bayrak = eski; }
+};
+
+// The product information amounts: name of the label, name of its amount, result column.
+struct BilgiAlani {
+    const char* etiket;
+    const char* tutar;
+    const char* alan;
+};
+const BilgiAlani kGenel[] = {{"lblGenel1", "numGenel1", "ORAN1"}, {"lblGenel2", "numGenel2", "ORAN2"}, {"lblGenel3", "numGenel3", "ORAN3"}};
+const BilgiAlani kSatir[] = {{"lblSatir1", "numSatir1", "ORAN4"},
+                             {"lblSatir2", "numSatir2", "ORAN5"},
+                             {"lblSatir3", "numSatir3", "ORAN6"},
+                             {"lblSatir4", "numSatir4", "ORAN7"}};
+
+QLabel* etiket(const QString& ad, const QString& metin, QWidget* parent) {
+    auto* l = new QLabel(metin, parent);
+    l->setObjectName(ad);
+    return l;
+}
+
+} // namespace
+
+AramaSayfasi::AramaSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
+    : QWidget(parent), m_db(db), m_p(p), m_user(user), m_ui(ui), m_arama(db, user, p, ui), m_ipucu(db, user, p) {
+    setObjectName(QStringLiteral("AramaSayfasi"));
+    m_arama.baglantiId = [this] { return baglantiId ? baglantiId() : qint64(0); };
+    m_arama.aktifSure = [this] { return aktifSure ? aktifSure() : QString(); };
+    m_arama.baglantiKontrol = [this] {
+        if (baglantiKontrol) baglantiKontrol();
+    };
+    olustur();
+    menuOlustur();
+    if (parent) {
+        if (!parent->layout()) {
+            auto* l = new QVBoxLayout(parent);
+            l->setContentsMargins(0, 0, 0, 0);
+        }
+        parent->layout()->addWidget(this);
+    }
+    setKatalogGorunum(m_p.gorunum.KatalogGorunum);
+    pnlIskonto->setVisible(m_p.gorunum.FiyatSekmesi);
+}
+
+AramaSayfasi::~AramaSayfasi() = default;
+
+void AramaSayfasi::olustur() {
+    auto* ana = new QVBoxLayout(this);
+    ana->setContentsMargins(4, 4, 4, 4);
+
+    // ---- the filter panel ----
+    pnlSearchNew = new QFrame(this);
+    pnlSearchNew->setObjectName(QStringLiteral("pnlSearchNew"));
+    pnlSearchNew->setFrameShape(QFrame::StyledPanel);
+    auto* g = new QGridLayout(pnlSearchNew);
+    g->setContentsMargins(6, 6, 6, 6);
+    int sutun = 0;
+    const auto yerlestir = [&](const QString& baslik, QWidget* w, int genislik = 1) {
+        auto* l = new QLabel(baslik, pnlSearchNew);
+        l->setBuddy(w);
+        g->addWidget(l, 0, sutun, 1, genislik);
+        g->addWidget(w, 1, sutun, 1, genislik);
+        sutun += genislik;
+        return l;
+    };
+    const auto liste = [this](const char* ad, bool yazilabilir) {
+        auto* c = new QComboBox(pnlSearchNew);
+        c->setObjectName(L(ad));
+        c->setEditable(yazilabilir);
+        if (yazilabilir) c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(10);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+
+    edtHizliArama = new QLineEdit(pnlSearchNew);
+    edtHizliArama->setObjectName(QStringLiteral("edtHizliArama"));
+    edtHizliArama->setMinimumWidth(180);
+    edtHizliArama->installEventFilter(this);
+    yerlestir(L("Hızlı Arama"), edtHizliArama, 2);
+    connect(edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString buyuk = QLocale(QLocale::Turkish).toUpper(t);
+        if (buyuk == t) return;
+        const int imlec = edtHizliArama->cursorPosition();
+        edtHizliArama->setText(buyuk);
+        edtHizliArama->setCursorPosition(imlec);
+    });
+
+    cmbMarka = liste("cmbMarka", true);
+    yerlestir(L("Tedarikçi"), cmbMarka);
+    cmbAracMarka = liste("cmbAracMarka", false);
+    yerlestir(L("Araç Marka"), cmbAracMarka);
+    cmbModel = liste("cmbModel", false);
+    yerlestir(L("Araç Model"), cmbModel);
+    cmbDurum = liste("cmbDurum", false);
+    for (const GorselOge& o : StokDurumOgeleri()) cmbDurum->addItem(o.aciklama, o.deger);
+    cmbDurum->setCurrentIndex(-1);
+    yerlestir(L("Stok Durumu"), cmbDurum);
+    cmbAna = liste("cmbAna", false);
+    cmbAna->addItem(QStringLiteral(" "), QStringLiteral(" "));
+    cmbAna->setCurrentIndex(-1);
+    yerlestir(L("Ürün Ana Kategori"), cmbAna);
+    cmbAlt1 = liste("cmbAlt1", false);
+    cmbAlt1->addItem(QStringLiteral(" "), QStringLiteral(" "));
+    cmbAlt1->setCurrentIndex(-1);
+    yerlestir(L("Ürün Alt Kategori"), cmbAlt1);
+    cmbAlt2 = liste("cmbAlt2", false);
+    QLabel* lblAlt2 = yerlestir(L("Alt Ürün Grubu 2"), cmbAlt2);
+    // This edition does not use the second sub-group list.
+    cmbAlt2->hide();
+    lblAlt2->hide();
+
+    chkKmp = new QCheckBox(L("Kampanya"), pnlSearchNew);
+    chkKmp->setObjectName(QStringLiteral("chkKmp"));
+    chkYeni = new QCheckBox(L("Yeni Ürün"), pnlSearchNew);
+    chkYeni->setObjectName(QStringLiteral("chkYeni"));
+    chkLDYedek = new QCheckBox(pnlSearchNew);
+    chkLDYedek->setObjectName(QStringLiteral("chkLDYedek"));
+    chkLDYedek->hide();
+    g->addWidget(chkKmp, 0, sutun);
+    g->addWidget(chkYeni, 1, sutun++);
+
+    const auto gizli = [this](const char* ad) {
+        auto* e = new QLineEdit(pnlSearchNew);
+        e->setObjectName(L(ad));
+        e->hide();
+        return e;
+    };
+    edtMuadil = gizli("edtMuadil");
+    edtTamamlayici = gizli("edtTamamlayici");
+    edtOrjinalKodu = gizli("edtOrjinalKodu");
+    edtGrupKodu = gizli("edtGrupKodu");
+
+    const auto dugme = [this](const char* ad, const QString& metin) {
+        auto* b = new QPushButton(metin, pnlSearchNew);
+        b->setObjectName(L(ad));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnBul = dugme("btnBul", QStringLiteral("Bul"));
+    btnBul->setDefault(true);
+    btnTemizle = dugme("btnTemizle", QStringLiteral("Temizle"));
+    btnOnceki = dugme("btnOnceki", QStringLiteral("<"));
+    btnOnceki->setToolTip(L("Önceki Aramalar"));
+    btnOnceki->setAccessibleName(L("Önceki Aramalar"));
+    btnGorunum = dugme("btnGorunum", L("Katalog Görünüm"));
+    btnGorunum->setToolTip(L("Görünüm"));
+    btnFirsat = dugme("btnFirsat", L("FIRSAT ÜRÜNLERİNİ GETİR"));
+    btnFirsat->hide();
+    auto* dugmeler = new QHBoxLayout;
+    for (QPushButton* b : {btnOnceki, btnBul, btnTemizle, btnGorunum, btnFirsat}) dugmeler->addWidget(b);
+    g->addLayout(dugmeler, 1, sutun++);
+    g->setColumnStretch(sutun, 1);
+    ana->addWidget(pnlSearchNew);
+
+    // ---- actions ----
+    const auto eylem = [this](const char* ad, const QString& metin, const QKeySequence& tus) {
+        auto* a = new QAction(metin, this);
+        a->setObjectName(L(ad));
+        if (!tus.isEmpty()) a->setShortcut(tus);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        return a;
+    };
+    actBul = eylem("actBul", QStringLiteral("Bul"), QKeySequence());
+    actTemizle = eylem("actTemizle", QStringLiteral("Temizle"), QKeySequence(Qt::Key_F3));
+    ackHizliArama = eylem("ackHizliArama", L("Hızlı Arama"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ackIskonto = eylem("ackIskonto", L("Ürün Bilgileri"), QKeySequence(Qt::Key_F12));
+    connect(actBul, &QAction::triggered, this, &AramaSayfasi::ara);
+    connect(actTemizle, &QAction::triggered, this, &AramaSayfasi::temizle);
+    connect(ackHizliArama, &QAction::triggered, this, &AramaSayfasi::hizliAramayaGit);
+    connect(ackIskonto, &QAction::triggered, this, [this] {
+        pnlIskonto->setVisible(!pnlIskonto->isVisibleTo(this));
+        bilgiOku();
+    });
+    connect(btnBul, &QPushButton::clicked, this, &AramaSayfasi::ara);
+    connect(btnTemizle, &QPushButton::clicked, this, &AramaSayfasi::temizle);
+    connect(btnOnceki, &QPushButton::clicked, this, &AramaSayfasi::onceki);
+    connect(btnGorunum, &QPushButton::clicked, this, &AramaSayfasi::gorunumDegistir);
+    connect(btnFirsat, &QPushButton::clicked, this, [this] {
+        temizle();
+        edtGrupKodu->setText(QStringLiteral("E"));
+        ara();
+        edtGrupKodu->clear();
+    });
+    connect(cmbAracMarka, &QComboBox::currentTextChanged, this, &AramaSayfasi::aracMarkaDegisti);
+    connect(cmbAna, &QComboBox::currentIndexChanged, this, &AramaSayfasi::anaGrupDegisti);
+
+    // ---- the result grid ----
+    pgcAna = new QTabWidget(this);
+    pgcAna->setObjectName(QStringLiteral("pgcAna"));
+    tabStokListesi = new QWidget;
+    tabStokListesi->setObjectName(QStringLiteral("tabStokListesi"));
+    auto* tl = new QVBoxLayout(tabStokListesi);
+    tl->setContentsMargins(0, 0, 0, 0);
+    grdAramaView = new QTableView(tabStokListesi);
+    grdAramaView->setObjectName(QStringLiteral("grdAramaView"));
+    grdAramaView->setAccessibleName(L("Arama sonuçları"));
+    m_model = new AramaModeli(m_p, this);
+    grdAramaView->setModel(m_model);
+    grdAramaView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdAramaView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdAramaView->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdAramaView->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdAramaView->setWordWrap(true);
+    grdAramaView->setIconSize(QSize(44, 18));
+    grdAramaView->horizontalHeader()->setSectionsMovable(false);
+    grdAramaView->horizontalHeader()->setFixedHeight(35);
+    grdAramaView->horizontalHeader()->setResizeContentsPrecision(200);
+    grdAramaView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grdAramaView->verticalHeader()->hide();
+    grdAramaView->verticalHeader()->setDefaultSectionSize(24);
+    grdAramaView->viewport()->installEventFilter(this);
+    grdAramaView->installEventFilter(this);
+    tl->addWidget(grdAramaView);
+    pgcAna->addTab(tabStokListesi, L("Stok Listesi"));
+    ana->addWidget(pgcAna, 1);
+    // All columns but the purchase and basket history start hidden; the stored layout shows them.
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        grdAramaView->setColumnHidden(c, m_model->kolonAdi(c) != QLatin1String("grdAramaViewStokIcon"));
+    connect(grdAramaView, &QTableView::doubleClicked, this, &AramaSayfasi::satirAc);
+    connect(grdAramaView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_yukleniyor) bilgiOku();
+    });
+
+    // ---- the product information panel ----
+    pnlIskonto = new QGroupBox(L("Ürün Bilgileri (F12)"), this);
+    pnlIskonto->setObjectName(QStringLiteral("pnlIskonto"));
+    auto* pl = new QHBoxLayout(pnlIskonto);
+    auto* fiyat = new QGridLayout;
+    fiyat->addWidget(etiket(QStringLiteral("lblListeFiyati"), L("Liste Fiyatı"), pnlIskonto), 0, 0);
+    fiyat->addWidget(etiket(QStringLiteral("numListeFiyati"), QString(), pnlIskonto), 1, 0);
+    fiyat->addWidget(etiket(QStringLiteral("lblNetMaliyet"), L("Net Maliyet"), pnlIskonto), 0, 1);
+    fiyat->addWidget(etiket(QStringLiteral("numNetMaliyet"), QString(), pnlIskonto), 1, 1);
+    fiyat->addWidget(etiket(QStringLiteral("lblKdvNetMaliyet"), L("Kdvli Net Maliyet"), pnlIskonto), 0, 2);
+    fiyat->addWidget(etiket(QStringLiteral("numKdvNetMaliyet"), QString(), pnlIskonto), 1, 2);
+    pl->addLayout(fiyat);
+    const QString* isk[] = {&m_p.IskKolon1, &m_p.IskKolon2, &m_p.IskKolon3, &m_p.IskKolon4,
+                            &m_p.IskKolon5, &m_p.IskKolon6, &m_p.IskKolon7};
+    const auto kutu = [this, pl](const char* ad1, const char* ad2, const BilgiAlani* alanlar, int n, int ilk,
+                                 const QString* const* basliklar) {
+        auto* ust = new QFrame(pnlIskonto);
+        ust->setObjectName(L(ad1));
+        auto* alt = new QFrame(pnlIskonto);
+        alt->setObjectName(L(ad2));
+        auto* ul = new QHBoxLayout(ust);
+        auto* al = new QHBoxLayout(alt);
+        ul->setContentsMargins(0, 0, 0, 0);
+        al->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < n; ++i) {
+            ul->addWidget(etiket(L(alanlar[i].etiket), *basliklar[ilk + i], ust));
+            al->addWidget(etiket(L(alanlar[i].tutar), QString(), alt));
+        }
+        auto* v = new QVBoxLayout;
+        v->addWidget(ust);
+        v->addWidget(alt);
+        pl->addLayout(v);
+    };
+    kutu("pnlGenel1", "pnlGenel2", kGenel, 3, 0, isk);
+    kutu("pnlSatir1", "pnlSatir2", kSatir, 4, 3, isk);
+    mmBilgi = new QPlainTextEdit(pnlIskonto);
+    mmBilgi->setObjectName(QStringLiteral("mmBilgi"));
+    mmBilgi->setReadOnly(true);
+    mmBilgi->setMaximumHeight(70);
+    pl->addWidget(mmBilgi, 1);
+    ana->addWidget(pnlIskonto);
+}
+
+void AramaSayfasi::menuOlustur() {
+    pmArama = new QMenu(this);
+    pmArama->setObjectName(QStringLiteral("pmArama"));
+    const auto oge = [this](const char* ad, const char* metin, const QKeySequence& tus = QKeySequence()) {
+        QAction* a = pmArama->addAction(L(metin));
+        a->setObjectName(L(ad));
+        if (!tus.isEmpty()) {
+            a->setShortcut(tus);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            grdAramaView->addAction(a);
+        }
+        return a;
+    };
+    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    oge("mnTakipListesineEkle", "Takip Listesine Ekle");
+    QAction* alan = oge("AlanAyarlar1", "Alan Ayarları");
+    connect(alan, &QAction::triggered, this, [this] {
+        if (alanAyarlari)
+            alanAyarlari();
+        else
+            alanAyarlariAc();
+    });
+    QAction* resim = oge("mnResimGoster", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(resim, &QAction::triggered, this, [this] {
+        const int r = grdAramaView->currentIndex().row();
+        if (r >= 0 && resimGoster)
+            resimGoster(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
+    });
+    oge("mnMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
+    oge("mnTamamlayiciUrunleriGoster", "Tamamlayıcı Ürünleri Göster")->setVisible(false);
+    oge("mnItemArama_Excel", "Excel'e Aktar")->setVisible(false);
+    oge("mnCariBazdaStokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    oge("mnStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
+    QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(kopyala, &QAction::triggered, this, &AramaSayfasi::hucreKopyala);
+    oge("mnStokBazindaSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
+    oge("mnCariBazindaSiparisBakiye", "Cari Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
+    oge("mnUrunSepetMusteriListesi", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
+    connect(grdAramaView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { pmArama->popup(grdAramaView->viewport()->mapToGlobal(pos)); });
+}
+
+// ---- filters ----
+
+AramaKriterleri AramaSayfasi::kriterler() const {
+    AramaKriterleri k;
+    k.hizliArama = edtHizliArama->text();
+    k.marka = cmbMarka->currentText();
+    k.aracMarka = cmbAracMarka->currentText();
+    k.aracModel = cmbModel->currentText();
+    k.anaIndex = cmbAna->currentIndex();
+    k.anaDeger = cmbAna->currentData().toString();
+    k.anaMetin = cmbAna->currentText();
+    k.alt1Index = cmbAlt1->currentIndex();
+    k.alt1Deger = cmbAlt1->currentData().toString();
+    k.alt1Metin = cmbAlt1->currentText();
+    k.alt2Index = cmbAlt2->currentIndex();
+    k.alt2Deger = cmbAlt2->currentData().toString();
+    k.alt2Metin = cmbAlt2->currentText();
+    k.durumIndex = cmbDurum->currentIndex();
+    k.kampanya = chkKmp->isChecked();
+    k.yeni = chkYeni->isChecked();
+    k.ldYedek = chkLDYedek->isChecked();
+    k.muadil = edtMuadil->text();
+    k.tamamlayici = edtTamamlayici->text();
+    k.orjinalKodu = edtOrjinalKodu->text();
+    k.grupKodu = edtGrupKodu->text();
+    return k;
+}
+
+void AramaSayfasi::filtreListeleriniYukle() {
+    const auto metinListesi = [this](QComboBox* c, const QString& sql, const QString& alan) {
+        const ResultSet r = m_db.query(sql);
+        QStringList ogeler{QString()};
+        for (const Row& row : r) ogeler << (alan.isEmpty() ? row.text(0) : row.text(alan));
+        const QSignalBlocker b(c);
+        c->clear();
+        c->addItems(ogeler);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    };
+    metinListesi(cmbMarka, QStringLiteral("EXEC ap_Marka"), QStringLiteral("MARKA"));
+    metinListesi(cmbAracMarka, QStringLiteral("EXEC ap_AracMarka"), QString());
+    const ResultSet ana = m_db.query(QStringLiteral("EXEC ap_AnaKategori"));
+    {
+        const QSignalBlocker b(cmbAna);
+        const int secim = cmbAna->currentIndex();
+        for (const Row& row : ana) cmbAna->addItem(row.text(1), row.text(0));
+        cmbAna->setCurrentIndex(secim);
+    }
+}
+
+void AramaSayfasi::aracMarkaDegisti() {
+    const QSignalBlocker b(cmbModel);
+    cmbModel->clear();
+    cmbModel->setCurrentIndex(-1);
+    const QString marka = cmbAracMarka->currentText();
+    if (marka.isEmpty()) return;
+    const ResultSet r = m_db.query(QStringLiteral("EXEC ap_AracModel :MARKA"), {{QStringLiteral("MARKA"), marka}});
+    for (const Row& row : r) cmbModel->addItem(row.text(0));
+    cmbModel->setCurrentIndex(-1);
+}
+
+void AramaSayfasi::anaGrupDegisti() {
+    if (cmbAna->currentText().isEmpty()) return;
+    const QSignalBlocker b(cmbAlt1);
+    cmbAlt1->clear();
+    cmbAlt1->setCurrentIndex(-1);
+    const ResultSet r = m_db.query(QStringLiteral("EXEC ap_AltKategori :KOD"),
+                                   {{QStringLiteral("KOD"), QString(cmbAna->currentData().toString() + QLatin1Char('%'))}});
+    for (const Row& row : r) cmbAlt1->addItem(row.text(1), row.text(0));
+    cmbAlt1->setCurrentIndex(-1);
+}
+
+// ---- operations ----
+
+void AramaSayfasi::ara() {
+    if (!m_arama.yetkiVar()) {
+        m_arama.ara(kriterler()); // shows the right message
+        return;
+    }
+    struct Etkinlestir {
+        QPushButton* b;
+        ~Etkinlestir() { b->setEnabled(true); }
+    } etkin{btnBul};
+    btnBul->setEnabled(false);
+    const bool aktif = aramaSekmesiAktif ? aramaSekmesiAktif() : isVisible();
+    if (!aktif) {
+        if (aramaSekmesiniAc) aramaSekmesiniAc();
+        edtHizliArama->setFocus();
+    }
+    pgcAna->setCurrentWidget(tabStokListesi);
+    const bool mesaj = aramaSekmesiAktif ? aramaSekmesiAktif() : true;
+    TArama::Sonuc s;
+    {
+        const BayrakKoru koru(m_yukleniyor);
+        s = m_arama.ara(kriterler(), mesaj);
+        if (s.durum != TArama::Durum::Tamam) return;
+        m_model->setSonuc(s.satirlar);
+        // Columns fit their text (the header samples the first rows only).
+        grdAramaView->resizeColumnsToContents();
+        grdAramaView->setColumnWidth(0, m_arama.katalog ? 200 : 42);
+    }
+    if (mesaj) {
+        if (s.satirlar.empty()) {
+            edtHizliArama->setFocus();
+        } else {
+            grdAramaView->setFocus();
+            grdAramaView->setCurrentIndex(m_model->index(0, m_model->kolon(QStringLiteral("grdAramaViewStokIcon"))));
+        }
+    }
+    bilgiOku();
+}
+
+void AramaSayfasi::temizle() {
+    for (QLineEdit* e : {edtHizliArama, edtMuadil, edtTamamlayici, edtGrupKodu, edtOrjinalKodu}) e->clear();
+    cmbMarka->setCurrentIndex(-1);
+    cmbMarka->setEditText(QString());
+    cmbAracMarka->setCurrentIndex(-1);
+    for (QCheckBox* c : {chkKmp, chkYeni, chkLDYedek}) c->setChecked(false);
+    for (QComboBox* c : {cmbModel, cmbAna, cmbDurum, cmbAlt2}) c->setCurrentIndex(-1);
+    cmbAlt1->clear();
+    cmbModel->clear();
+    m_model->temizle();
+    bilgiOku();
+    if (aramaSekmesiniAc) aramaSekmesiniAc();
+    edtHizliArama->setFocus();
+    m_arama.gecmis().imleciSifirla();
+}
+
+void AramaSayfasi::onceki() {
+    const AramaGecmisKaydi g = m_arama.gecmis().onceki();
+    edtHizliArama->setText(g.hizliArama);
+    chkKmp->setChecked(g.kampanya);
+    chkYeni->setChecked(g.yeni);
+    cmbMarka->setCurrentIndex(cmbMarka->findText(g.marka));
+    cmbMarka->setEditText(g.marka);
+    cmbAracMarka->setCurrentIndex(cmbAracMarka->findText(g.aracMarka));
+    cmbModel->setCurrentIndex(cmbModel->findText(g.aracModel));
+    edtGrupKodu->setText(g.grupKodu);
+    edtOrjinalKodu->setText(g.orjinalKodu);
+    cmbDurum->setCurrentIndex(g.durumIndex);
+}
+
+void AramaSayfasi::setKatalogGorunum(bool katalog) {
+    m_arama.katalog = katalog;
+    m_model->setKatalog(katalog);
+    btnGorunum->setText(katalog ? L("Liste Görünüm") : L("Katalog Görünüm"));
+    btnGorunum->setProperty("tag", katalog ? 1 : 0);
+    grdAramaView->setColumnWidth(0, katalog ? 200 : 42);
+    grdAramaView->verticalHeader()->setDefaultSectionSize(katalog ? 200 : 24);
+}
+
+void AramaSayfasi::gorunumDegistir() {
+    if (!arama::KriterVar(kriterler())) {
+        m_ui.MesajGoster(L("En az bir kriter seçmelisiniz..."), Ui::Dikkat);
+        return;
+    }
+    setKatalogGorunum(!m_arama.katalog);
+    ara();
+}
+
+void AramaSayfasi::muadilAra(const QString& muadilKod) {
+    temizle();
+    edtMuadil->setText(muadilKod);
+    ara();
+    edtMuadil->clear();
+}
+
+void AramaSayfasi::tamamlayiciAra(const QString& uyeler) {
+    temizle();
+    edtTamamlayici->setText(uyeler);
+    ara();
+    edtTamamlayici->clear();
+}
+
+void AramaSayfasi::musteriDegisti() {
+    if (arama::KriterVar(kriterler()))
+        ara();
+    else
+        temizle();
+}
+
+void AramaSayfasi::hizliAramayaGit() {
+    if (aramaSekmesiniAc) aramaSekmesiniAc();
+    edtHizliArama->setFocus();
+}
+
+void AramaSayfasi::kolonDuzeniUygula(const GridDuzeni& d) {
+    kolonGorunurlukleri(d.gorunur);
+    m_model->setBaslik(QStringLiteral("grdAramaViewSizinFiat"), d.sizinFiatBaslik);
+}
+
+void AramaSayfasi::kolonGorunurlukleri(const QHash<QString, bool>& gorunur) {
+    for (auto it = gorunur.cbegin(); it != gorunur.cend(); ++it) {
+        const int c = m_model->kolon(it.key());
+        if (c >= 0) {
+            grdAramaView->setColumnHidden(c, !it.value());
+        } else if (QWidget* w = findChild<QWidget*>(it.key())) {
+            w->setVisible(it.value());
+        }
+    }
+}
+
+void AramaSayfasi::kolonDuzeniniYukle() {
+    const GridDuzeni d = GetGridValues(m_db, m_user, m_p);
+    kolonDuzeniUygula(d);
+    if (kolonDuzeniDegisti) kolonDuzeniDegisti(d);
+}
+
+void AramaSayfasi::alanAyarlariAc() {
+    TfrmKolonAyar dlg(m_db, m_user, m_p, this);
+    dlg.kaydedildi = [this] { kolonDuzeniniYukle(); };
+    m_ui.DialogAc(dlg);
+}
+
+// ---- the grid ----
+
+void AramaSayfasi::satirAc(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int r = index.row();
+    const QString kolon = m_model->kolonAdi(index.column());
+    const QString stokKodu = m_model->metin(r, QStringLiteral("stok_kodu"));
+    if (kolon == QLatin1String("grdAramaViewResim")) {
+        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1") && resimGoster)
+            resimGoster(stokKodu, m_model->metin(r, QStringLiteral("stok_adi")));
+        return;
+    }
+    if (kolon == QLatin1String("grdAramaViewmuadil")) {
+        if (m_model->sayi(r, QStringLiteral("muadil")) <= 0) return;
+        const QString grup = m_model->metin(r, QStringLiteral("muadil_kod"));
+        if (m_p.MuadilUygulama) {
+            if (muadilPenceresi) muadilPenceresi(grup);
+        } else {
+            muadilAra(grup);
+        }
+        return;
+    }
+    if (kolon == QLatin1String("grdAramaViewtamamlayici")) {
+        if (m_model->sayi(r, QStringLiteral("tamamlayici")) == 1 && tamamlayiciPenceresi) tamamlayiciPenceresi(stokKodu);
+        return;
+    }
+    if (siparisEkle) siparisEkle(stokKodu);
+}
+
+void AramaSayfasi::bilgiOku() {
+    const int r = grdAramaView->currentIndex().row();
+    const auto yaz = [this](const char* ad, const QString& metin) {
+        if (auto* l = findChild<QLabel*>(L(ad))) l->setText(metin);
+    };
+    const QLocale loc;
+    const auto para = [&](const char* alan) {
+        return r < 0 ? QString() : QString(loc.toString(m_model->sayi(r, L(alan)), 'f', 2) + QStringLiteral(" TL"));
+    };
+    yaz("numListeFiyati", para("liste_fiat"));
+    yaz("numNetMaliyet", para("netmaliyet"));
+    yaz("numKdvNetMaliyet", para("KDVNETMALIYET"));
+    for (const std::span<const BilgiAlani> alanlar : {std::span<const BilgiAlani>(kGenel), std::span<const BilgiAlani>(kSatir)})
+        for (const BilgiAlani& b : alanlar)
+            yaz(b.tutar, r < 0 ? QString() : loc.toString(m_model->sayi(r, L(b.alan)), 'f', 2));
+    if (!pnlIskonto->isVisibleTo(this) || r < 0) {
+        mmBilgi->clear();
+        return;
+    }
+    const ResultSet bil = m_db.query(QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"),
+                                     {{QStringLiteral("STOKKODU"), m_model->metin(r, QStringLiteral("STOK_KODU"))}});
+    mmBilgi->setPlainText(bil.empty() ? QString() : TurkceCevir(bil.first().text(QStringLiteral("BILGI"))));
+}
+
+void AramaSayfasi::hucreKopyala() {
+    const QModelIndex i = grdAramaView->currentIndex();
+    if (!i.isValid()) return;
+    QApplication::clipboard()->setText(i.data(AramaModeli::HamDegerRole).toString());
+}
+
+QString AramaSayfasi::hucreIpucu(int satir, int kolon) {
+    if (satir < 0 || satir >= m_model->rowCount()) return QString();
+    const QString ad = m_model->kolonAdi(kolon);
+    const QString alan = m_model->kolonlar().value(kolon).alan;
+    const QString stokKodu = m_model->metin(satir, QStringLiteral("stok_kodu"));
+    const int deger = int(m_model->sayi(satir, alan));
+    static const QStringList durumlar = {QStringLiteral("grdAramaViewStokDurumu"), QStringLiteral("grdAramaViewStokDurumu1"),
+                                         QStringLiteral("grdAramaViewStokDurumu2"), QStringLiteral("grdAramaViewStokDurumu3")};
+    if (const qsizetype d = durumlar.indexOf(ad); d >= 0)
+        return m_ipucu.durumIpucu(int(d), m_model->metin(satir, alan), stokKodu, true);
+    if (ad == QLatin1String("grdAramaViewStokIcon")) return m_ipucu.gecmisIpucu(m_model->metin(satir, alan), stokKodu);
+    if (ad == QLatin1String("grdAramaViewmuadil")) return stokipucu::MuadilIpucu(deger, m_p.MuadilVarYok);
+    if (ad == QLatin1String("grdAramaViewtamamlayici")) return stokipucu::TamamlayiciIpucu(deger);
+    if (ad == QLatin1String("grdAramaViewKampanya")) return stokipucu::KampanyaIpucu(deger);
+    if (ad == QLatin1String("grdAramaViewFabrikaStok")) return m_ipucu.fabrikaIpucu(deger, stokKodu, true);
+    if (ad == QLatin1String("grdAramaViewStokNot")) return m_ipucu.notIpucu(deger, stokKodu);
+    if (ad == QLatin1String("grdAramaViewListeFiyati")) {
+        std::array<double, 7> oranlar{};
+        const char* adlar[] = {"oran1", "oran2", "oran3", "oran4", "ORAN5", "ORAN6", "ORAN7"};
+        for (size_t i = 0; i < oranlar.size(); ++i) oranlar[i] = m_model->sayi(satir, L(adlar[i]));
+        return stokipucu::ListeFiyatIpucu(oranlar, m_model->sayi(satir, QStringLiteral("netmaliyet")),
+                                          m_model->sayi(satir, QStringLiteral("KDVNETMALIYET")));
+    }
+    if (ad == QLatin1String("grdAramaViewSizinFiat")) {
+        // The value of the column placed just before it in the grid.
+        const int onceki = grdAramaView->horizontalHeader()->logicalIndex(grdAramaView->horizontalHeader()->visualIndex(kolon) - 1);
+        if (onceki < 0) return QString();
+        return stokipucu::FiyatBicimle(m_model->sayi(satir, m_model->kolonlar().value(onceki).alan));
+    }
+    return QString();
+}
+
+bool AramaSayfasi::eventFilter(QObject* o, QEvent* e) {
+    if (o == grdAramaView->viewport() && e->type() == QEvent::ToolTip) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        const QModelIndex i = grdAramaView->indexAt(he->pos());
+        const QString t = i.isValid() ? hucreIpucu(i.row(), i.column()) : QString();
+        if (t.isEmpty() || t == QLatin1String("\r"))
+            QToolTip::hideText();
+        if (!t.isEmpty())
+            QToolTip::showText(he->globalPos(), QString(t).replace(QLatin1Char('\r'), QLatin1Char('\n')), grdAramaView->viewport(),
+                               grdAramaView->visualRect(i), 10000);
+        return true;
+    }
+    if (o == grdAramaView && e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_model->rowCount() > 0) {
+            const int r = std::max(0, grdAramaView->currentIndex().row());
+            if (siparisEkle) siparisEkle(m_model->metin(r, QStringLiteral("stok_kodu")));
+            return true;
+        }
+    }
+    if (o == edtHizliArama && e->type() == QEvent::MouseButtonDblClick) {
+        QTimer::singleShot(0, edtHizliArama, &QLineEdit::selectAll);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void AramaSayfasi::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !grdAramaView->hasFocus()) {
+        ara();
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void AramaSayfasi::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    edtHizliArama->setFocus();
+}

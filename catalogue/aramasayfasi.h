@@ -1,0 +1,143 @@
+#pragma once
+// The search page of the work area (tabArama): the filter panel pnlSearchNew with its lists
+// and cascades, the result grid grdAramaView with its icons, colours and cell tooltips, the
+// product information panel pnlIskonto and the context menu pmArama. The decisions live in
+// TArama, TStokIpucu and kolonduzeni; this class wires the controls to them.
+
+#include "catalogue/arama.h"
+#include "catalogue/kolonduzeni.h"
+#include "catalogue/stokipucu.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class AramaModeli;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QToolButton;
+class Database;
+class TProgramUser;
+class TProperties;
+class Ui;
+
+class AramaSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    // Placed into parent (the main window's tabArama page) filling it.
+    AramaSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
+    ~AramaSayfasi() override;
+
+    // ---- hooks the main window sets ----
+    // Adds a product to the basket (origin "liste").
+    std::function<void(const QString& stokKodu)> siparisEkle;
+    // Shows the work-area page tabArama and presses btnArama.
+    std::function<void()> aramaSekmesiniAc;
+    // True when tabArama is the active work-area page; without it the page's own visibility.
+    std::function<bool()> aramaSekmesiAktif;
+    // The main window's fBaglantiID and activity time ("hh:mm:ss") for the search log.
+    std::function<qint64()> baglantiId;
+    std::function<QString()> aktifSure;
+    // TDataListeModul::BaglantiKontrol, run before a search unless DravikHost is set.
+    std::function<void()> baglantiKontrol;
+    // Windows of later parts: picture, equivalents, complements, column layout dialog.
+    std::function<void(const QString& stokKodu, const QString& stokAdi)> resimGoster;
+    std::function<void(const QString& muadilKod)> muadilPenceresi;
+    std::function<void(const QString& stokKodu)> tamamlayiciPenceresi;
+    // "Alan Ayarları": without it the page opens TfrmKolonAyar itself.
+    std::function<void()> alanAyarlari;
+    // Runs after the stored layout was applied to this page (kolonDuzeniniYukle), so that the
+    // main window applies it to its other controls (basket, balances, tabPuan).
+    std::function<void(const GridDuzeni&)> kolonDuzeniDegisti;
+
+    // ---- operations ----
+    // Loads cmbMarka, cmbAracMarka and cmbAna (and cmbAlt2 in the editions that use it).
+    void filtreListeleriniYukle();
+    // Search (btnBul).
+    void ara();
+    // Clear (F3).
+    void temizle();
+    // "<": sets the filters of the previous search; does not search.
+    void onceki();
+    // btnGorunum: list view <-> catalogue view, then search.
+    void gorunumDegistir();
+    void setKatalogGorunum(bool katalog);
+    // Equivalents / complements as a search: clear, set the hidden box, search, empty it.
+    void muadilAra(const QString& muadilKod);
+    void tamamlayiciAra(const QString& uyeler);
+    // The account being worked for changed: search again when the criterion test passes,
+    // else clear.
+    void musteriDegisti();
+    // Ctrl+F: show the page and focus the quick search.
+    void hizliAramayaGit();
+    // Applies / reads and applies the stored column layout (GetGridValues).
+    // Shows or hides grid columns (by their names) and controls of the page.
+    void kolonGorunurlukleri(const QHash<QString, bool>& gorunur);
+    void kolonDuzeniUygula(const GridDuzeni& d);
+    void kolonDuzeniniYukle();
+    // "Alan Ayarları": the layout dialog; "Kaydet" reloads the layout.
+    void alanAyarlariAc();
+    // The filters as the controls hold them.
+    AramaKriterleri kriterler() const;
+    // The tooltip of one result cell ('\r' as line breaks); runs its statements now.
+    QString hucreIpucu(int satir, int kolon);
+
+    TArama& arama() { return m_arama; }
+    // The cell hints (its arayinizMetni follows the main window's lblStokDurumInfoArayiniz).
+    TStokIpucu& ipucu() { return m_ipucu; }
+    AramaModeli* model() const { return m_model; }
+    QTableView* grid() const { return grdAramaView; }
+
+    // Actions the main window may also put on its own menus and shortcuts.
+    QAction *actBul = nullptr, *actTemizle = nullptr, *ackHizliArama = nullptr, *ackIskonto = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void olustur();
+    void menuOlustur();
+    void satirAc(const QModelIndex& index);
+    void bilgiOku();
+    void hucreKopyala();
+    void aracMarkaDegisti();
+    void anaGrupDegisti();
+    void gorunurOlmayanlar();
+    void kolonBasliklari();
+    QString secili(int kolonNo) const;
+
+    Database& m_db;
+    TProperties& m_p;
+    TProgramUser& m_user;
+    Ui& m_ui;
+    TArama m_arama;
+    TStokIpucu m_ipucu;
+    AramaModeli* m_model = nullptr;
+    bool m_yukleniyor = false;
+
+    QFrame* pnlSearchNew = nullptr;
+    QLineEdit *edtHizliArama = nullptr, *edtMuadil = nullptr, *edtTamamlayici = nullptr, *edtOrjinalKodu = nullptr,
+              *edtGrupKodu = nullptr;
+    QComboBox *cmbMarka = nullptr, *cmbAracMarka = nullptr, *cmbModel = nullptr, *cmbDurum = nullptr, *cmbAna = nullptr,
+              *cmbAlt1 = nullptr, *cmbAlt2 = nullptr;
+    QCheckBox *chkKmp = nullptr, *chkYeni = nullptr, *chkLDYedek = nullptr;
+    QPushButton *btnBul = nullptr, *btnTemizle = nullptr, *btnOnceki = nullptr, *btnGorunum = nullptr, *btnFirsat = nullptr;
+    QTabWidget* pgcAna = nullptr;
+    QWidget* tabStokListesi = nullptr;
+    QTableView* grdAramaView = nullptr;
+    QGroupBox* pnlIskonto = nullptr;
+    QPlainTextEdit* mmBilgi = nullptr;
+    QMenu* pmArama = nullptr;
+};
