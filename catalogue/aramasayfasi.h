@@ -5,6 +5,7 @@
 // TArama, TStokIpucu and kolonduzeni; this class wires the controls to them.
 
 #include "catalogue/arama.h"
+#include "catalogue/ipucupenceresi.h"
 #include "catalogue/kolonduzeni.h"
 #include "catalogue/stokipucu.h"
 
@@ -91,6 +92,8 @@ public:
     AramaKriterleri kriterler() const;
     // The tooltip of one result cell ('\r' as line breaks); runs its statements now.
     QString hucreIpucu(int satir, int kolon);
+    // The call-out that shows the cell tooltips while the pointer rests on a cell.
+    IpucuPenceresi* ipucuPenceresi() const { return m_ipucuPenceresi; }
 
     TArama& arama() { return m_arama; }
     // The cell hints (its arayinizMetni follows the main window's lblStokDurumInfoArayiniz).
@@ -117,6 +120,9 @@ private:
     void gorunurOlmayanlar();
     void kolonBasliklari();
     QString secili(int kolonNo) const;
+    // Cell tooltips: show the call-out for the cell at pos (viewport coordinates), or hide it.
+    void ipucuGoster(const QPoint& pos, const QPoint& globalPos);
+    void ipucuGizle();
 
     Database& m_db;
     TProperties& m_p;
@@ -125,6 +131,8 @@ private:
     TArama m_arama;
     TStokIpucu m_ipucu;
     AramaModeli* m_model = nullptr;
+    IpucuPenceresi* m_ipucuPenceresi = nullptr;
+    IpucuTakibi m_ipucuTakibi;
     bool m_yukleniyor = false;
 
     QFrame* pnlSearchNew = nullptr;

@@ -854,7 +854,7 @@ private Q_SLOTS:
         // At most the other-baskets quantity of this one cell, never a statement per row.
         const QString kod = f.s->model()->metin(0, "STOKICON");
         QCOMPARE(f.t->statementLog().size(), size_t(stokipucu::GecmisMiktarGerekir(kod) ? 1 : 0));
-        if (!stokipucu::GecmisIpucu(kod, "0").isEmpty()) QVERIFY(!QToolTip::text().isEmpty());
+        if (!stokipucu::GecmisIpucu(kod, "0").isEmpty()) QVERIFY(f.s->ipucuPenceresi()->isVisible());
         // A customer's status cell needs no statement.
         f.t->clearStatementLog();
         const QString durum = f.s->hucreIpucu(0, f.s->model()->kolon("grdAramaViewStokDurumu"));
