@@ -367,6 +367,7 @@ void TfrmListeMain::aramaSayfasiKur() {
     m_arama->aktifSure = [this] { return aktifSure(); };
     m_arama->baglantiKontrol = [this] { m_data.BaglantiKontrol(m_ui); };
     m_arama->kolonDuzeniDegisti = [this](const GridDuzeni& d) { gorunurlukUygula(d.gorunur); };
+    m_arama->siparisEkle = [this](const QString& stokKodu) { SiparisEkle(stokKodu); };
     // Ctrl+F reaches the quick search from every page.
     m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
     addAction(m_arama->ackHizliArama);

@@ -130,6 +130,7 @@ private:
     void MusteriBilgileri() {}
     void IstekSikayet() {}
     void SepetiAc() {}
+    void SiparisEkle(const QString& /*stokKodu*/) {}
 
     TProperties& m_p;
     TProgramUser& m_user;
