@@ -480,8 +480,13 @@ CREATE TABLE TB_STOKSABIT (
 );
 CREATE INDEX IX_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA);
 CREATE INDEX IX_STOKSABIT_KATEGORI ON TB_STOKSABIT (KOD_1, KOD_2);
-CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID) WHERE MUADILID <> 0;
+-- With the code, the equivalents of a product are found from the index alone (the search's
+-- muadil column looks at every equivalent of every hit).
+CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID, STOK_KODU) WHERE MUADILID <> 0;
 CREATE INDEX IX_STOKSABIT_YENI ON TB_STOKSABIT (YENI) WHERE YENI <> 0;
+-- The quick search scans the search texts: this index holds them with the row numbers only,
+-- a fraction of the pages of the card table.
+CREATE INDEX IX_STOKSABIT_ARAMA ON TB_STOKSABIT (ARAMA_METNI);
 
 -- Stock per product and warehouse. BAKIYE = GIRIS_MIKTAR - CIKIS_MIKTAR. KRITIK_MIKTAR: the
 -- critical quantity; YOLDAKI_MIKTAR: on order from the supplier; MALKABUL_MIKTAR: being

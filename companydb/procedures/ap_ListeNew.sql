@@ -137,31 +137,39 @@ depolar AS MATERIALIZED (
            (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2
     FROM ara a
 ),
-bulunan AS MATERIALIZED (
+-- The products whose search text holds the quick-search words. IX_STOKSABIT_ARAMA keeps the
+-- search texts with their row numbers: scanning it reads a fraction of the pages of the card
+-- table, with the one row of the parameters outside the scan (CROSS JOIN keeps that order). A
+-- card without a search text (written by another program) has it built from its row; the
+-- subquery runs for such cards only, so the scan still reads the index alone.
+metinli AS MATERIALIZED (
     SELECT s.rid
-    FROM depolar a,
-         (SELECT rowid AS rid, STOK_KODU, MARKA, KOD_1, KOD_2, KOD_3, MUADILID, YENI,
-                 IFNULL(ARAMA_METNI, af_EngChange(STOK_KODU || ' ' || IFNULL(URETICI_KODU, '') || ' '
-                                                  || IFNULL(STOK_ADI, '') || ' ' || IFNULL(MARKA, ''))) AS m
-            FROM TB_STOKSABIT) s
-    WHERE a.kriter = 1
-      AND (a.metin = ''
-           OR ((a.w1 = '' OR instr(s.m, a.w1) > 0
-                                OR instr(s.m, a.s1) > 0)
-               AND (a.w2 = '' OR instr(s.m, a.w2) > 0
-                                OR instr(s.m, a.s2) > 0)
-               AND (a.w3 = '' OR instr(s.m, a.w3) > 0
-                                OR instr(s.m, a.s3) > 0)
-               AND (a.w4 = '' OR instr(s.m, a.w4) > 0
-                                OR instr(s.m, a.s4) > 0)
-               AND (a.w5 = '' OR instr(s.m, a.w5) > 0
-                                OR instr(s.m, a.s5) > 0)
-               AND (a.w6 = '' OR instr(s.m, a.w6) > 0
-                                OR instr(s.m, a.s6) > 0)
-               AND (a.w7 = '' OR instr(s.m, a.w7) > 0
-                                OR instr(s.m, a.s7) > 0)
-               AND (a.w8 = '' OR instr(s.m, a.w8) > 0))
+    FROM depolar a
+    CROSS JOIN (SELECT t.rowid AS rid,
+                       COALESCE(t.ARAMA_METNI,
+                                (SELECT af_EngChange(x.STOK_KODU || ' ' || IFNULL(x.URETICI_KODU, '') || ' '
+                                                     || IFNULL(x.STOK_ADI, '') || ' ' || IFNULL(x.MARKA, ''))
+                                 FROM TB_STOKSABIT x WHERE x.rowid = t.rowid)) AS m
+                FROM TB_STOKSABIT t) s
+    WHERE a.kriter = 1 AND a.metin <> ''
+      AND ((a.w1 = '' OR instr(s.m, a.w1) > 0 OR instr(s.m, a.s1) > 0)
+           AND (a.w2 = '' OR instr(s.m, a.w2) > 0 OR instr(s.m, a.s2) > 0)
+           AND (a.w3 = '' OR instr(s.m, a.w3) > 0 OR instr(s.m, a.s3) > 0)
+           AND (a.w4 = '' OR instr(s.m, a.w4) > 0 OR instr(s.m, a.s4) > 0)
+           AND (a.w5 = '' OR instr(s.m, a.w5) > 0 OR instr(s.m, a.s5) > 0)
+           AND (a.w6 = '' OR instr(s.m, a.w6) > 0 OR instr(s.m, a.s6) > 0)
+           AND (a.w7 = '' OR instr(s.m, a.w7) > 0 OR instr(s.m, a.s7) > 0)
+           AND (a.w8 = '' OR instr(s.m, a.w8) > 0)
            OR (length(a.tam) >= 3 AND instr(s.m, a.tam) > 0))
+),
+-- The cards that pass the other filters. Not materialized: each use below is flattened into
+-- it, so with a text only its hits are read (by row number) and only a search without text
+-- scans the card table.
+uygun AS NOT MATERIALIZED (
+    SELECT s.rowid AS rid, a.metin AS metin
+    FROM depolar a
+    CROSS JOIN TB_STOKSABIT s
+    WHERE a.kriter = 1
       AND (a.marka = '' OR s.MARKA = a.marka)
       AND (a.anagrup = '' OR s.KOD_1 LIKE a.anagrup)
       AND (a.altgrup1 = '' OR s.KOD_2 = a.altgrup1)
@@ -177,6 +185,11 @@ bulunan AS MATERIALIZED (
                                  WHERE km.STOK_KODU = s.STOK_KODU
                                    AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
                                    AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi))
+),
+bulunan AS MATERIALIZED (
+    SELECT rid FROM uygun WHERE metin <> '' AND rid IN (SELECT rid FROM metinli)
+    UNION ALL
+    SELECT rid FROM uygun WHERE metin = ''
 ),
 satir AS (
     SELECT s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, s.ARAC_MARKA,
