@@ -247,11 +247,11 @@ void AramaSayfasi::olustur() {
     grdAramaView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAramaView->setSelectionMode(QAbstractItemView::SingleSelection);
     grdAramaView->setContextMenuPolicy(Qt::CustomContextMenu);
-    grdAramaView->setWordWrap(true);
+    grdAramaView->setWordWrap(false);
     grdAramaView->setIconSize(QSize(44, 18));
     grdAramaView->horizontalHeader()->setSectionsMovable(false);
     grdAramaView->horizontalHeader()->setFixedHeight(35);
-    grdAramaView->horizontalHeader()->setResizeContentsPrecision(200);
+    grdAramaView->horizontalHeader()->setResizeContentsPrecision(60);
     grdAramaView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdAramaView->verticalHeader()->hide();
     grdAramaView->verticalHeader()->setDefaultSectionSize(24);
@@ -458,9 +458,13 @@ void AramaSayfasi::ara() {
         s = m_arama.ara(kriterler(), mesaj);
         if (s.durum != TArama::Durum::Tamam) return;
         m_model->setSonuc(s.satirlar);
-        // Columns fit their text (the header samples the first rows only).
-        grdAramaView->resizeColumnsToContents();
-        grdAramaView->setColumnWidth(0, m_arama.katalog ? 200 : 42);
+        // Columns fit their text once, on the first result (the header samples the first rows
+        // only); later searches keep the widths the user sees and may have changed.
+        if (!m_genislikAyarli && !s.satirlar.empty()) {
+            grdAramaView->resizeColumnsToContents();
+            grdAramaView->setColumnWidth(0, m_arama.katalog ? 200 : 42);
+            m_genislikAyarli = true;
+        }
     }
     if (mesaj) {
         if (s.satirlar.empty()) {

@@ -148,4 +148,5 @@ private:
     QGroupBox* pnlIskonto = nullptr;
     QPlainTextEdit* mmBilgi = nullptr;
     QMenu* pmArama = nullptr;
+    bool m_genislikAyarli = false; // columns fitted to the first result
 };
