@@ -1296,14 +1296,22 @@ void Generator::products() {
         writeProduct(st, spec, r);
     }
 
+    // A large catalogue has one main category (brakes, "01") of a quarter of the products, so
+    // that a category search can return tens of thousands of rows.
+    const bool buyukKatalog = target >= 100000;
+    std::vector<int> weights;
     int subWeights = 0;
-    for (const auto& s : kSubCategories) subWeights += s.weight;
+    for (const auto& sc : kSubCategories) {
+        const bool fren = std::string(sc.code).rfind("01", 0) == 0;
+        weights.push_back(sc.weight * (buyukKatalog && fren ? 2 : 1));
+        subWeights += weights.back();
+    }
     int forced = 0; // the first generated products show every stock status in the main warehouse
     while (int(m_products.size()) < target) {
         int sub = 0;
         for (int pick = r.range(0, subWeights - 1); sub < kSubCategoryCount; ++sub) {
-            if (pick < kSubCategories[sub].weight) break;
-            pick -= kSubCategories[sub].weight;
+            if (pick < weights[size_t(sub)]) break;
+            pick -= weights[size_t(sub)];
         }
         const SubCategoryDef& sc = kSubCategories[sub];
         const QStringList& variants = m_subLists[size_t(sub)].variants;

@@ -54,6 +54,72 @@ ResultSet::ResultSet(std::shared_ptr<const ResultColumns> columns) : m_data(std:
     m_data->cols = std::move(columns);
 }
 
+QVariant ResultData::cell(int row, int column) const {
+    const Cell& c = cells[size_t(row) * size_t(width()) + size_t(column)];
+    switch (c.type) {
+    case Integer: return QVariant(c.i);
+    case Real: return QVariant(c.d);
+    case Text: return QVariant(QString::fromUtf8(arena.constData() + c.offset, qsizetype(c.size)));
+    case Blob: return QVariant(QByteArray(arena.constData() + c.offset, qsizetype(c.size)));
+    case Null: break;
+    }
+    return QVariant();
+}
+
+void ResultSet::appendInteger(qint64 v) {
+    ResultData::Cell c;
+    c.type = ResultData::Integer;
+    c.i = v;
+    m_data->cells.push_back(c);
+}
+
+void ResultSet::appendReal(double v) {
+    ResultData::Cell c;
+    c.type = ResultData::Real;
+    c.d = v;
+    m_data->cells.push_back(c);
+}
+
+void ResultSet::appendText(const char* utf8, int size, bool blob) {
+    ResultData::Cell c;
+    c.type = blob ? ResultData::Blob : ResultData::Text;
+    c.size = quint32(size);
+    c.offset = quint64(m_data->arena.size());
+    m_data->arena.append(utf8, size);
+    m_data->cells.push_back(c);
+}
+
+void ResultSet::append(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) { appendNull(); return; }
+    switch (v.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::UChar:
+        appendInteger(v.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float: appendReal(v.toDouble()); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        appendText(b.constData(), int(b.size()), true);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray b = v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        appendText(b.constData(), int(b.size()));
+        return;
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray b = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        appendText(b.constData(), int(b.size()));
+        return;
+    }
+    default: {
+        const QByteArray b = v.toString().toUtf8();
+        appendText(b.constData(), int(b.size()));
+    }
+    }
+}
+
 int ResultData::columnIndex(const QString& name) const {
     // Exact spelling first: most reads name the column as the statement does.
     for (int i = 0; i < cols->names.size(); ++i)
@@ -76,21 +142,21 @@ int Row::index(const QString& column) const {
 bool Row::has(const QString& column) const { return m_data->columnIndex(column) >= 0; }
 QVariant Row::value(const QString& column) const { return m_data->cell(m_row, index(column)); }
 QVariant Row::value(int column) const { return m_data->cell(m_row, column); }
-bool Row::isNull(const QString& column) const { return m_data->cell(m_row, index(column)).isNull(); }
+bool Row::isNull(const QString& column) const { return m_data->isNull(m_row, index(column)); }
 QString Row::text(const QString& column) const { return text(index(column)); }
 qint64 Row::integer(const QString& column) const { return integer(index(column)); }
 double Row::number(const QString& column) const { return number(index(column)); }
 bool Row::boolean(const QString& column) const { return boolean(index(column)); }
 
 QString Row::text(int column) const {
-    const QVariant& v = m_data->cell(m_row, column);
+    const QVariant v = m_data->cell(m_row, column);
     if (v.isNull()) return QString();
     if (v.typeId() == QMetaType::Double) return QString::number(v.toDouble(), 'g', 15);
     return v.toString();
 }
 
 qint64 Row::integer(int column) const {
-    const QVariant& v = m_data->cell(m_row, column);
+    const QVariant v = m_data->cell(m_row, column);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::Double) return qint64(v.toDouble());
     if (v.typeId() == QMetaType::QString) {
@@ -106,7 +172,7 @@ qint64 Row::integer(int column) const {
 }
 
 double Row::number(int column) const {
-    const QVariant& v = m_data->cell(m_row, column);
+    const QVariant v = m_data->cell(m_row, column);
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
@@ -119,7 +185,7 @@ double Row::number(int column) const {
 }
 
 bool Row::boolean(int column) const {
-    const QVariant& v = m_data->cell(m_row, column);
+    const QVariant v = m_data->cell(m_row, column);
     if (v.isNull()) return false;
     switch (v.typeId()) {
     case QMetaType::Bool: return v.toBool();

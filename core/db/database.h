@@ -56,13 +56,28 @@ struct ResultColumns {
     QHash<QString, int> index; // lower-case name -> column
 };
 
-// The cells of a fully read result, shared by the result and the rows taken from it.
+// The cells of a fully read result, shared by the result and the rows taken from it. Cells are
+// kept compactly (16 bytes each, texts as UTF-8 in one buffer) so that results of tens of
+// thousands of rows stay small; a cell becomes a QVariant when it is read.
 struct ResultData {
+    enum Type : quint32 { Null, Integer, Real, Text, Blob };
+    struct Cell {
+        Type type = Null;
+        quint32 size = 0;
+        union {
+            qint64 i;
+            double d;
+            quint64 offset;
+        };
+        Cell() : i(0) {}
+    };
     std::shared_ptr<const ResultColumns> cols;
-    std::vector<QVariant> cells;
+    std::vector<Cell> cells;
+    QByteArray arena; // the texts and blobs
     int columnIndex(const QString& name) const;
     int width() const { return int(cols->names.size()); }
-    const QVariant& cell(int row, int column) const { return cells[size_t(row) * size_t(width()) + size_t(column)]; }
+    QVariant cell(int row, int column) const;
+    bool isNull(int row, int column) const { return cells[size_t(row) * size_t(width()) + size_t(column)].type == Null; }
 };
 
 // One row of a result; reads by column name (case-insensitive) or index. An unknown column
@@ -105,11 +120,18 @@ public:
     int columnIndex(const QString& name) const { return m_data->columnIndex(name); }
     Row row(int i) const { return Row(m_data, i); }
     Row first() const; // raises when empty
-    const QVariant& cell(int row, int column) const { return m_data->cell(row, column); }
+    QVariant cell(int row, int column) const { return m_data->cell(row, column); }
 
     // Filling, for backends.
-    void reserveRows(int n) { m_data->cells.reserve(size_t(n) * size_t(m_data->width())); }
-    void append(QVariant v) { m_data->cells.push_back(std::move(v)); }
+    void reserveRows(int n, int textBytes = 0) {
+        m_data->cells.reserve(size_t(n) * size_t(m_data->width()));
+        if (textBytes > 0) m_data->arena.reserve(textBytes);
+    }
+    void append(const QVariant& v);
+    void appendNull() { m_data->cells.emplace_back(); }
+    void appendInteger(qint64 v);
+    void appendReal(double v);
+    void appendText(const char* utf8, int size, bool blob = false);
 
     class const_iterator {
     public:

@@ -21,22 +21,6 @@ std::atomic<int> g_connectionCounter{0};
 
 QString lower(const QString& s) { return s.toLower(); }
 
-QVariant columnValue(sqlite3_stmt* stmt, int i) {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, i)));
-    }
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, i)));
-    }
-    default: return QVariant();
-    }
-}
-
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
     if (!v.isValid() || v.isNull()) { sqlite3_bind_null(stmt, index); return; }
     switch (v.typeId()) {
@@ -329,7 +313,20 @@ ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* 
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
-            for (int i = 0; i < cols; ++i) rs.append(columnValue(stmt, i));
+            if (rs.rowCount() == 0) rs.reserveRows(8, 256);
+            for (int i = 0; i < cols; ++i) {
+                switch (sqlite3_column_type(stmt, i)) {
+                case SQLITE_INTEGER: rs.appendInteger(sqlite3_column_int64(stmt, i)); break;
+                case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(stmt, i)); break;
+                case SQLITE_TEXT:
+                    rs.appendText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+                    break;
+                case SQLITE_BLOB:
+                    rs.appendText(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i), true);
+                    break;
+                default: rs.appendNull();
+                }
+            }
         } else if (rc == SQLITE_DONE) {
             break;
         } else {
