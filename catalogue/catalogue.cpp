@@ -1,1 +1,0 @@
-// Catalogue: product search with prices and stock status, hints, equivalents, stock lists.

@@ -1,1 +1,0 @@
-// Support and administration: error reporting, column layouts, version check and update.
