@@ -19,6 +19,8 @@
 --                quoted texts, never as a statement
 --   @KMP         products with a running campaign @YENI      new products
 --   @ISPLASIYER  the caller is a salesman; the columns are the same for both kinds of user.
+--   @RESIMLI     fill STOK_IMG with the product's first picture (the catalogue view, ap_ListeNew);
+--                the program's own calls leave it out and get NULL there.
 --
 -- Prices: LISTE_FIAT is the list price (SATIS_FIAT1). oran1..oran3 are the general discounts
 -- of the account's condition (TB_KOSUL.GENEL_ISK1..3), oran4 / ORAN5 / ORAN7 its line
@@ -53,7 +55,8 @@ CREATE PROCEDURE ap_Liste
     @STOKDURUM TEXT = '',
     @KMP BIT = 0,
     @YENI BIT = 0,
-    @ISPLASIYER BIT = 0
+    @ISPLASIYER BIT = 0,
+    @RESIMLI BIT = 0
 AS
 WITH RECURSIVE
 girdi AS MATERIALIZED (
@@ -289,7 +292,10 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK
        ROUND(h.net * h.iskcarpan, 2) AS ISKFIAT,
        h.KDV_ORANI AS KDV_ORANI,
        h.KULL1S AS raf_kodu,
-       IFNULL(h.RENK, 0) AS RENK1
+       IFNULL(h.RENK, 0) AS RENK1,
+       CASE WHEN IFNULL(@RESIMLI, 0) <> 0 THEN
+           (SELECT f.BILGI FROM TB_STOKRESIM r JOIN TB_RESIMDOSYA f ON f.DOSYA_ID = r.DOSYA_ID
+             WHERE r.STOK_KODU = h.STOK_KODU ORDER BY r.SIRA LIMIT 1) END AS STOK_IMG
 FROM hesap h
 WHERE h.durum = '' OR h.durum0 = h.durum
 ORDER BY h.STOK_KODU;

@@ -10,7 +10,8 @@
 //   <statement>;
 //   <statement>;
 //
-// The body is SQLite statements that read the parameters as @NAME. It runs inside a savepoint;
+// The body is SQLite statements that read the parameters as @NAME, and calls of other
+// procedures ("EXEC name @A, 1, @B = @C"), whose result set counts as that statement's. It runs inside a savepoint;
 // its result set is the last statement that returns columns. A procedure with OUTPUT
 // parameters ends with a SELECT of one row whose columns are named after the outputs.
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSysInfo>
@@ -433,7 +434,15 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
         const size_t n = proc.stmts.size();
         ResultSet last, final;
         for (size_t i = 0; i < n; ++i) {
-            if (!proc.stmts[i]) proc.stmts[i] = prepare(proc.def.statements[qsizetype(i)], &proc.names[i], context);
+            const QString& text = proc.def.statements[qsizetype(i)];
+            if (text.startsWith(QLatin1String("EXEC "), Qt::CaseInsensitive)) {
+                // A call of another procedure; its result set is this statement's.
+                CallResult inner = callFromBody(text, bound, context);
+                if (i + 1 == n && proc.def.hasOutputs()) final = std::move(inner.rows);
+                else last = std::move(inner.rows);
+                continue;
+            }
+            if (!proc.stmts[i]) proc.stmts[i] = prepare(text, &proc.names[i], context);
             bind(proc.stmts[i], proc.names[i], bound, context);
             bool cols = false;
             ResultSet rs = step(proc.stmts[i], context, &cols, &proc.columns[i]);
@@ -461,6 +470,45 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
         throw;
     }
     return result;
+}
+
+CallResult SqliteBackend::callFromBody(const QString& text, const Params& bound, const QString& context) {
+    // EXEC name arg, arg ...: an argument is @NAME (the caller's parameter), a literal, NULL,
+    // or @PARAM = one of those.
+    static const QRegularExpression head(QStringLiteral(R"(^EXEC\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*)$)"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression arg(QStringLiteral(R"(^(?:@([A-Za-z_][A-Za-z0-9_]*)\s*=\s*)?(@[A-Za-z_][A-Za-z0-9_]*|'(?:[^']|'')*'|-?[0-9.]+|NULL)$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(text.trimmed());
+    if (!m.hasMatch()) throw DatabaseError(context + QStringLiteral(": EXEC ifadesi hatalı: ") + text);
+    const QString name = m.captured(1);
+    Procedure& callee = procedure(name);
+    Params values;
+    size_t position = 0;
+    const QString list = m.captured(2).trimmed();
+    for (const QString& raw : list.isEmpty() ? QStringList() : list.split(u',')) {
+        const auto a = arg.match(raw.trimmed());
+        if (!a.hasMatch()) throw DatabaseError(context + QStringLiteral(": EXEC parametresi hatalı: ") + raw.trimmed());
+        QString target = a.captured(1);
+        if (target.isEmpty()) {
+            if (position >= callee.def.parameters.size())
+                throw DatabaseError(QStringLiteral("Procedure or function ") + name + QStringLiteral(" has too many arguments specified."));
+            target = callee.def.parameters[position++].name;
+        }
+        const QString v = a.captured(2);
+        if (v.startsWith(u'@')) {
+            const QVariant* given = bound.find(v);
+            if (!given) throw DatabaseError(context + QStringLiteral(": tanımsız parametre ") + v);
+            values.set(target, *given);
+        } else if (v.startsWith(u'\'')) {
+            values.set(target, v.mid(1, v.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")));
+        } else if (v.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            values.set(target, QVariant());
+        } else {
+            values.set(target, v.contains(u'.') ? QVariant(v.toDouble()) : QVariant(v.toLongLong()));
+        }
+    }
+    return runProcedure(callee, values, name);
 }
 
 CallResult SqliteBackend::callTranslated(const TranslatedStatement& tr, const Params& params) {

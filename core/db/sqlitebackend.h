@@ -65,6 +65,7 @@ private:
     Procedure& procedure(const QString& name);
     CallResult runProcedure(Procedure& proc, const Params& values, const QString& name);
     CallResult callTranslated(const TranslatedStatement& tr, const Params& params);
+    CallResult callFromBody(const QString& text, const Params& bound, const QString& context);
     void execSimple(const char* sql);
     void clearCaches();
 

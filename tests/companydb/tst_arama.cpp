@@ -299,7 +299,8 @@ private Q_SLOTS:
         const ResultSet a = liste(t.db(), f);
         const ResultSet b = liste(t.db(), f, "ap_ListeNew");
         QCOMPARE(codes(b), codes(a));
-        QCOMPARE(b.columnCount(), a.columnCount() + 1);
+        QCOMPARE(b.columns(), a.columns());
+        for (const Row& r : a) QVERIFY(r.isNull("STOK_IMG")); // the list view carries no pictures
         for (const Row& r : b) QCOMPARE(r.value("STOK_IMG").toByteArray().isEmpty(), r.integer("IMG") == 0);
     }
 

@@ -203,6 +203,21 @@ private Q_SLOTS:
                                                             {QStringLiteral("D"), 1}, {QStringLiteral("E"), 1}}));
     }
 
+    // A procedure calls another; its result set is the caller's, arguments from the caller's
+    // parameters and literals.
+    void nestedProcedureCall() {
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Ic @KOD TEXT, @CARPAN FLOAT = 1\nAS\n"
+                                        "SELECT KOD, FIYAT * @CARPAN AS FIYAT FROM T_STOK WHERE KOD = @KOD;\n"));
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Dis @K TEXT\nAS\nEXEC ap_Ic @K, 3;\n"));
+        const CallResult r = m_db.call(QStringLiteral("ap_Dis"), {{QStringLiteral("K"), QStringLiteral("A1")}});
+        QCOMPARE(r.rows.rowCount(), 1);
+        QCOMPARE(r.rows.first().number(QStringLiteral("FIYAT")), 301.5);
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Dis2 @K TEXT\nAS\nEXEC ap_Ic @CARPAN = 2, @KOD = @K;\n"));
+        QCOMPARE(m_db.query(QStringLiteral("EXEC ap_Dis2 'B1'")).first().number(QStringLiteral("FIYAT")), 14.0);
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Dis3 @K TEXT\nAS\nEXEC ap_Ic @YOK;\n"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.call(QStringLiteral("ap_Dis3"), {{QStringLiteral("K"), QStringLiteral("A1")}}));
+    }
+
     void procedureFailureLeavesNothingAndIsNamed() {
         installProcedure(QStringLiteral("CREATE PROCEDURE ap_Yarim @KOD TEXT\nAS\n"
                                         "INSERT INTO T_STOK (KOD) VALUES (@KOD);\nINSERT INTO T_STOK (KOD) VALUES (@KOD);\n"));
