@@ -1,5 +1,6 @@
 #include "app/uygulama.h"
 
+#include "companydb/sirketfonksiyonlari.h"
 #include "core/dialogs/rehber.h"
 #include "core/presence.h"
 #include "core/session/girisekrani.h"
@@ -29,6 +30,8 @@ bool TorvalaApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 Uygulama::Uygulama(Ui* ui) {
+    // The company database's own functions, on every embedded connection opened from now on.
+    companydb::registerCompanyFunctions();
     if (!ui) {
         m_qtUi = std::make_unique<QtUi>();
         ui = m_qtUi.get();

@@ -1,4 +1,5 @@
 #include "companydb/companydb.h"
+#include "companydb/sirketfonksiyonlari.h"
 
 #include "core/db/database.h"
 #include "core/db/procedure.h"
@@ -36,6 +37,7 @@ void installProcedures(Database& db) {
 }
 
 void build(const QString& file, const DemoSize& size) {
+    registerCompanyFunctions();
     const QString partial = file + QStringLiteral(".yeni");
     QFile::remove(partial);
     QFile::remove(partial + QStringLiteral("-wal"));

@@ -16,6 +16,7 @@
 // except by "coz", which exists to check an installation.
 
 #include "companydb/companydb.h"
+#include "companydb/sirketfonksiyonlari.h"
 #include "core/cipher.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
@@ -179,6 +180,7 @@ int sorgu(const Args& a) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    companydb::registerCompanyFunctions();
     QStringList list = app.arguments().mid(1);
     if (list.isEmpty()) return usage();
     const QString command = list.takeFirst();

@@ -1,0 +1,77 @@
+#include "companydb/sirketfonksiyonlari.h"
+
+#include "core/db/sqlitefunctions.h"
+
+#include <QDate>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace companydb {
+
+namespace {
+
+QDate dateOf(sqlite3_stmt* st, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    if (!text) return {};
+    return QDate::fromString(QString::fromUtf8(text).left(10), Qt::ISODate);
+}
+
+void yaslandirmaToplamiFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const double balance = sqlite3_value_double(argv[1]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || !(balance > 0)) {
+        sqlite3_result_double(ctx, 0);
+        return;
+    }
+    const qint64 term = sqlite3_value_int64(argv[2]);
+    const qint64 window = sqlite3_value_type(argv[3]) == SQLITE_NULL ? 720 : sqlite3_value_int64(argv[3]);
+    const QDate today = QDate::currentDate();
+    const QByteArray since = today.addDays(-window).toString(Qt::ISODate).toUtf8();
+
+    sqlite3_stmt* st = nullptr;
+    const char* sql = "SELECT BORC, IFNULL(VADE_TARIHI, TARIH) FROM TBLCAHAR"
+                      " WHERE CARI_KOD = ?1 AND BORC > 0 AND TARIH >= ?2"
+                      " ORDER BY TARIH DESC, INCKEYNO DESC";
+    if (sqlite3_prepare_v2(sqlite3_context_db_handle(ctx), sql, -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_bind_value(st, 1, argv[0]);
+    sqlite3_bind_text(st, 2, since.constData(), int(since.size()), SQLITE_TRANSIENT);
+    double left = balance;
+    double overdue = 0;
+    int rc = SQLITE_ROW;
+    while (left > 0 && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const double part = std::min(sqlite3_column_double(st, 0), left);
+        const QDate due = dateOf(st, 1);
+        if (due.isValid() && due.daysTo(today) > term) overdue += part;
+        left -= part;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(sqlite3_context_db_handle(ctx)), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_finalize(st);
+    if (left > 0) overdue += left; // older than the walked debits
+    sqlite3_result_double(ctx, std::round(overdue * 100.0) / 100.0);
+}
+
+} // namespace
+
+void registerCompanyFunctions() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        embedded::addExtension([](sqlite3* db) {
+            sqlite3_create_function_v2(db, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, yaslandirmaToplamiFunc, nullptr,
+                                       nullptr, nullptr);
+        });
+    });
+}
+
+} // namespace companydb
