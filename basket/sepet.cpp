@@ -1,0 +1,1 @@
+// Basket: adding products, the basket view, customer selection and transfer.
