@@ -1,1 +1,0 @@
-// Basket: adding products, the basket view, customer selection and transfer.
