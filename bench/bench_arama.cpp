@@ -16,6 +16,7 @@
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
 #include "companydb/companydb.h"
+#include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
 #include "core/db/procedure.h"
 #include "core/db/sqlitefunctions.h"
@@ -189,6 +190,7 @@ TProgramUser musteri() {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    companydb::registerCompanyFunctions();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const QStringList args = app.arguments();

@@ -8,6 +8,7 @@
 //   bench_database [--dosya FILE] [--yeniden]   (FILE is kept between runs unless --yeniden)
 
 #include "companydb/companydb.h"
+#include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ double timeMs(F&& f) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    companydb::registerCompanyFunctions();
     const QStringList args = app.arguments();
     QString file = QStringLiteral("bench-buyuk.db");
     const int fi = int(args.indexOf(QStringLiteral("--dosya")));

@@ -21,6 +21,31 @@ QDate dateOf(sqlite3_stmt* st, int column) {
     return QDate::fromString(QString::fromUtf8(text).left(10), Qt::ISODate);
 }
 
+// The stock status of a product in one warehouse, the first rule that holds (the same rules as
+// the view VW_STOKDURUM): balance above the critical quantity, balance, goods being received,
+// goods on the way, factory stock, supplied on order, to be asked for, none.
+// af_StokDurum(bakiye, kritik, malkabul, yoldaki, fabrika, siparisIle, arayiniz); NULL counts as 0.
+void stokDurumFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto v = [&](int i) { return sqlite3_value_double(argv[i]); }; // NULL reads as 0
+    const char* kod = v(0) > v(1) ? "1VAR"
+        : v(0) > 0                ? "2KRT"
+        : v(2) > 0                ? "3MAL"
+        : v(3) > 0                ? "3YOL"
+        : v(4) > 0                ? "3TOP"
+        : v(5) != 0               ? "4SU"
+        : v(6) != 0               ? "3ARA"
+                                  : "5YOK";
+    sqlite3_result_text(ctx, kod, -1, SQLITE_STATIC);
+}
+
+// A list price after the seven discount rates (percent) of the account's chain:
+// af_IskontoluFiyat(liste, o1, o2, o3, o4, o5, o6, o7).
+void iskontoluFiyatFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    double fiyat = sqlite3_value_double(argv[0]);
+    for (int i = 1; i < argc; ++i) fiyat *= 1 - sqlite3_value_double(argv[i]) / 100.0;
+    sqlite3_result_double(ctx, fiyat);
+}
+
 void yaslandirmaToplamiFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const double balance = sqlite3_value_double(argv[1]);
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || !(balance > 0)) {
@@ -70,6 +95,9 @@ void registerCompanyFunctions() {
         embedded::addExtension([](sqlite3* db) {
             sqlite3_create_function_v2(db, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, yaslandirmaToplamiFunc, nullptr,
                                        nullptr, nullptr);
+            const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+            sqlite3_create_function_v2(db, "af_StokDurum", 7, det, nullptr, stokDurumFunc, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "af_IskontoluFiyat", 8, det, nullptr, iskontoluFiyatFunc, nullptr, nullptr, nullptr);
         });
     });
 }

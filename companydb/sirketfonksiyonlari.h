@@ -4,8 +4,13 @@
 
 namespace companydb {
 
-// Adds af_YaslandirmaToplami to the embedded connections opened from now on. Runs once per
-// process; later calls do nothing.
+// Adds the company functions to the embedded connections opened from now on. Runs once per
+// process; later calls do nothing. The search and basket procedures use them, so every
+// program that opens a company database calls this first.
+//
+// af_StokDurum(bakiye, kritik, malkabul, yoldaki, fabrika, siparisIle, arayiniz): the stock
+// status code of a product in one warehouse ("1VAR" ... "5YOK"), the rules of VW_STOKDURUM.
+// af_IskontoluFiyat(liste, o1 ... o7): a list price after the seven discount percents.
 //
 // af_YaslandirmaToplami(CARI_KOD, BAKIYE, VADE, GUN): the overdue part of an account's balance.
 // The balance (debit minus credit) is taken to consist of the account's latest debits: they are

@@ -90,30 +90,17 @@ fiyat AS (
     SELECT x.*,
            x.liste * (1 - x.o1 / 100.0) * (1 - x.o2 / 100.0) * (1 - x.o3 / 100.0) AS genel,
            CASE WHEN x.ktip = 1 THEN IFNULL(x.knet, 0)
-                ELSE x.liste * (1 - x.o1 / 100.0) * (1 - x.o2 / 100.0) * (1 - x.o3 / 100.0) * (1 - x.o4 / 100.0)
-                             * (1 - x.o5 / 100.0) * (1 - x.o6 / 100.0) * (1 - x.o7 / 100.0) END AS katalog
+                ELSE af_IskontoluFiyat(x.liste, x.o1, x.o2, x.o3, x.o4, x.o5, x.o6, x.o7) END AS katalog
     FROM satir x
 )
 SELECT f.inckeyno, f.stok_kodu, f.miktar, f.sp_onay, f.kdv, f.liste, f.genel,
        CASE WHEN f.ozel > 0 THEN f.ozel ELSE f.katalog * (1 - f.cep / 100.0) END,
        IFNULL(f.b0, 0),
        f.o1, f.o2, f.o3, f.o4, f.o5, f.o6, f.o7, IFNULL(f.ktip, 0),
-       CASE WHEN IFNULL(f.b0, 0) > IFNULL(f.k0, 0) THEN '1VAR' WHEN IFNULL(f.b0, 0) > 0 THEN '2KRT'
-            WHEN IFNULL(f.m0, 0) > 0 THEN '3MAL' WHEN IFNULL(f.y0, 0) > 0 THEN '3YOL'
-            WHEN f.FABRIKA_STOK > 0 THEN '3TOP' WHEN f.SIPARIS_ILE <> 0 THEN '4SU'
-            WHEN f.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END,
-       CASE WHEN IFNULL(f.b1, 0) > IFNULL(f.k1, 0) THEN '1VAR' WHEN IFNULL(f.b1, 0) > 0 THEN '2KRT'
-            WHEN IFNULL(f.m1, 0) > 0 THEN '3MAL' WHEN IFNULL(f.y1, 0) > 0 THEN '3YOL'
-            WHEN f.FABRIKA_STOK > 0 THEN '3TOP' WHEN f.SIPARIS_ILE <> 0 THEN '4SU'
-            WHEN f.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END,
-       CASE WHEN IFNULL(f.b2, 0) > IFNULL(f.k2, 0) THEN '1VAR' WHEN IFNULL(f.b2, 0) > 0 THEN '2KRT'
-            WHEN IFNULL(f.m2, 0) > 0 THEN '3MAL' WHEN IFNULL(f.y2, 0) > 0 THEN '3YOL'
-            WHEN f.FABRIKA_STOK > 0 THEN '3TOP' WHEN f.SIPARIS_ILE <> 0 THEN '4SU'
-            WHEN f.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END,
-       CASE WHEN IFNULL(f.b3, 0) > IFNULL(f.k3, 0) THEN '1VAR' WHEN IFNULL(f.b3, 0) > 0 THEN '2KRT'
-            WHEN IFNULL(f.m3, 0) > 0 THEN '3MAL' WHEN IFNULL(f.y3, 0) > 0 THEN '3YOL'
-            WHEN f.FABRIKA_STOK > 0 THEN '3TOP' WHEN f.SIPARIS_ILE <> 0 THEN '4SU'
-            WHEN f.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END,
+       af_StokDurum(f.b0, f.k0, f.m0, f.y0, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
+       af_StokDurum(f.b1, f.k1, f.m1, f.y1, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
+       af_StokDurum(f.b2, f.k2, f.m2, f.y2, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
+       af_StokDurum(f.b3, f.k3, f.m3, f.y3, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
        IFNULL(f.b1, 0), IFNULL(f.b2, 0), IFNULL(f.b3, 0), f.depo0
 FROM fiyat f;
 SELECT h.sp_onay AS sp_onay,

@@ -54,20 +54,10 @@ satir AS (
 hesap AS (
     SELECT x.*,
            CASE WHEN x.ktip = 1 THEN IFNULL(x.knet, 0)
-                ELSE x.liste * (1 - x.o1 / 100.0) * (1 - x.o2 / 100.0) * (1 - x.o3 / 100.0) * (1 - x.o4 / 100.0)
-                             * (1 - x.o5 / 100.0) * (1 - x.o6 / 100.0) * (1 - x.o7 / 100.0) END AS net,
-           CASE WHEN IFNULL(x.b0, 0) > IFNULL(x.k0, 0) THEN '1VAR' WHEN IFNULL(x.b0, 0) > 0 THEN '2KRT'
-                WHEN IFNULL(x.m0, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y0, 0) > 0 THEN '3YOL'
-                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
-                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum0,
-           CASE WHEN IFNULL(x.b1, 0) > IFNULL(x.k1, 0) THEN '1VAR' WHEN IFNULL(x.b1, 0) > 0 THEN '2KRT'
-                WHEN IFNULL(x.m1, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y1, 0) > 0 THEN '3YOL'
-                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
-                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum1,
-           CASE WHEN IFNULL(x.b2, 0) > IFNULL(x.k2, 0) THEN '1VAR' WHEN IFNULL(x.b2, 0) > 0 THEN '2KRT'
-                WHEN IFNULL(x.m2, 0) > 0 THEN '3MAL' WHEN IFNULL(x.y2, 0) > 0 THEN '3YOL'
-                WHEN x.FABRIKA_STOK > 0 THEN '3TOP' WHEN x.SIPARIS_ILE <> 0 THEN '4SU'
-                WHEN x.ARAYINIZ <> 0 THEN '3ARA' ELSE '5YOK' END AS durum2
+                ELSE af_IskontoluFiyat(x.liste, x.o1, x.o2, x.o3, x.o4, x.o5, x.o6, x.o7) END AS net,
+           af_StokDurum(x.b0, x.k0, x.m0, x.y0, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum0,
+           af_StokDurum(x.b1, x.k1, x.m1, x.y1, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum1,
+           af_StokDurum(x.b2, x.k2, x.m2, x.y2, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum2
     FROM satir x
 )
 SELECT h.STOK_KODU,
