@@ -7,6 +7,7 @@
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
+#include "fixtures/testoturum.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -15,25 +16,9 @@ namespace {
 
 const QString kCari = "120.01.001";
 
-TProgramUser musteri()
-{
-    TProgramUser u;
-    u.KullaniciTipi = 0;
-    u.CariKodu = kCari;
-    u.Plasiyermi = "H";
-    u.TerninalNo = 1;
-    return u;
-}
-
-TProgramUser plasiyer()
-{
-    TProgramUser u;
-    u.KullaniciTipi = 1;
-    u.CariKodu = kCari;
-    u.KullaniciKodu = "P01";
-    u.PlasiyerKodu = "P01";
-    u.Plasiyermi = "E";
-    u.TerninalNo = 1;
+// The demo salesman, who may give the extra discount.
+TProgramUser plasiyer() {
+    TProgramUser u = DemoPlasiyerOturumu();
     u.CepIsk = true;
     return u;
 }
@@ -311,7 +296,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedUi ui;
         TProperties p;
-        TProgramUser u = plasiyerMi ? plasiyer() : musteri();
+        TProgramUser u = plasiyerMi ? plasiyer() : DemoMusteriOturumu();
         TStokBilgi b;
         const QString kod = urunHazirla(t.db(), 1, 1, 10);
         TSiparisEkle ekle(t.db(), u, p, ui, b);
@@ -366,7 +351,7 @@ private Q_SLOTS:
         }
         ui.messages.clear();
 
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         TSiparisEkle ekle(t.db(), u, p, ui, b);
         QVERIFY(ekle.Baslat(kod, yer));
         const SepetDialogBaslangic d = ekle.Hazirla();
@@ -430,7 +415,7 @@ private Q_SLOTS:
         ScriptedUi ui;
         TProperties p;
         p.SiparisUyarisi = true;
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         TStokBilgi b;
         const QString kod = urunHazirla(t.db(), 1, 1, 0, uyari, fiyat);
         // Pending orders of this product for the account are replaced by one of the given quantity.
@@ -459,7 +444,7 @@ private Q_SLOTS:
     void bilgiGetir()
     {
         TestDatabase t;
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         const QString kod = urunHazirla(t.db(), 3, 12, 7, "Dikkat");
         TStokBilgi b;
         b.StokKodu = kod;

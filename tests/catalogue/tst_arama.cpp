@@ -12,6 +12,7 @@
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
+#include "fixtures/testoturum.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,28 +38,6 @@ namespace {
 
 bool prosedurYok(const DatabaseError& e) { return e.message().contains(QLatin1String("Could not find stored procedure")); }
 
-TProgramUser musteri() {
-    TProgramUser u;
-    u.KullaniciTipi = 0;
-    u.Plasiyermi = "H";
-    u.CariKodu = companydb::kDemoCustomerCode.toString();
-    u.KullaniciKodu = u.CariKodu;
-    u.TerninalNo = 1;
-    u.Aramayapsin = true;
-    return u;
-}
-
-TProgramUser plasiyer() {
-    TProgramUser u;
-    u.KullaniciTipi = 1;
-    u.Plasiyermi = "E";
-    u.PlasiyerKodu = companydb::kDemoSalesmanCode.toString();
-    u.KullaniciKodu = u.PlasiyerKodu;
-    u.CariKodu = companydb::kDemoCustomerCode.toString();
-    u.TerninalNo = 1;
-    return u;
-}
-
 AramaKriterleri metin(const QString& t) {
     AramaKriterleri k;
     k.hizliArama = t;
@@ -76,7 +55,7 @@ struct Sayfa {
     QWidget tab;
     AramaSayfasi* s;
     QStringList eklenen;
-    explicit Sayfa(bool salesman = false) : u(salesman ? plasiyer() : musteri()) {
+    explicit Sayfa(bool salesman = false) : u(salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu()) {
         tab.setObjectName("tabArama");
         s = new AramaSayfasi(t.db(), p, u, ui, &tab);
         s->aramaSekmesiAktif = [] { return true; };
@@ -178,7 +157,7 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
         TProperties p;
         p.FCompanyBr = edition;
-        const Params ps = arama::AramaParametreleri(k, salesman ? plasiyer() : musteri(), p);
+        const Params ps = arama::AramaParametreleri(k, salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu(), p);
         QCOMPARE(ps.items().size(), size_t(14));
         QCOMPARE(ps.items().front().first, QString("METIN"));
         QCOMPARE(ps.items().back().first, QString("ISPLASIYER"));
@@ -310,7 +289,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedUi ui;
         TProperties p;
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         u.Aramayapsin = false;
         TArama a(t.db(), u, p, ui);
         t->clearStatementLog();
@@ -320,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(ui.messages.back().kind, 1);
         QVERIFY(t->statementLog().empty());
         // A salesman searches whatever the flag says.
-        TProgramUser pl = plasiyer();
+        TProgramUser pl = DemoPlasiyerOturumu();
         QVERIFY(TArama(t.db(), pl, p, ui).yetkiVar());
     }
 
@@ -328,7 +307,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedUi ui;
         TProperties p;
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         TArama a(t.db(), u, p, ui);
         a.gecmis().onceki(); // cursor moved
         t->clearStatementLog();
@@ -352,7 +331,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedUi ui;
         TProperties p;
-        TProgramUser u = salesman ? plasiyer() : musteri();
+        TProgramUser u = salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu();
         TArama a(t.db(), u, p, ui);
         a.baglantiId = [] { return qint64(4711); };
         a.aktifSure = [] { return QString("01:02:03"); };
@@ -374,7 +353,7 @@ private Q_SLOTS:
         TestDatabase t;
         ScriptedUi ui;
         TProperties p;
-        TProgramUser u = musteri();
+        TProgramUser u = DemoMusteriOturumu();
         TArama a(t.db(), u, p, ui);
         t->clearStatementLog();
         TArama::Sonuc s;
@@ -449,7 +428,7 @@ private Q_SLOTS:
         TestDatabase t;
         TProperties p;
         p.YoldaSiparisMiktari = yolda;
-        const TProgramUser u = salesman ? plasiyer() : musteri();
+        const TProgramUser u = salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu();
         TStokIpucu h(t.db(), u, p);
         t->clearStatementLog();
         const QString tip = h.durumIpucu(column, code, "YOK-STOK");
@@ -471,10 +450,10 @@ private Q_SLOTS:
         t->exec(ins, {{"K", kod}, {"T", QDateTime(QDate(2026, 3, 14), QTime(0, 0))}, {"M", 10.0}, {"G", "G"}, {"D", 4.0}});
         t->exec(ins, {{"K", kod}, {"T", QDateTime(QDate(2026, 3, 1), QTime(0, 0))}, {"M", 5.0}, {"G", "G"}, {"D", 0.0}});
         t->exec(ins, {{"K", kod}, {"T", QDateTime(QDate(2026, 3, 2), QTime(0, 0))}, {"M", 7.0}, {"G", "C"}, {"D", 0.0}});
-        const TProgramUser pl = plasiyer();
+        const TProgramUser pl = DemoPlasiyerOturumu();
         QCOMPARE(TStokIpucu(t.db(), pl, p).acikSiparisMetni(kod),
                  QString("Siparis Tarihi:14.03.2026 11 Adet\rMüşteri Siparişi :7 Adet"));
-        const TProgramUser mu = musteri();
+        const TProgramUser mu = DemoMusteriOturumu();
         QCOMPARE(TStokIpucu(t.db(), mu, p).acikSiparisMetni(kod), QString("Siparis Tarihi:14.03.2026 11 Adet\r"));
     }
 
@@ -510,7 +489,7 @@ private Q_SLOTS:
     void otherBasketsStatement() {
         TestDatabase t;
         TProperties p;
-        const TProgramUser u = musteri();
+        const TProgramUser u = DemoMusteriOturumu();
         TStokIpucu h(t.db(), u, p);
         t->clearStatementLog();
         QCOMPARE(h.gecmisIpucu("12", "X"), QString("Bu Sene ve geçen sene almış"));
@@ -529,7 +508,7 @@ private Q_SLOTS:
     void noteAndFactoryTooltips() {
         TestDatabase t;
         TProperties p;
-        const TProgramUser u = musteri();
+        const TProgramUser u = DemoMusteriOturumu();
         TStokIpucu h(t.db(), u, p);
         t->clearStatementLog();
         QCOMPARE(h.notIpucu(0, "X"), QString());
@@ -694,7 +673,7 @@ private Q_SLOTS:
         TProperties p;
         p.StokDurum = 3;
         p.PuanDeger = true;
-        TProgramUser u = salesman ? plasiyer() : musteri();
+        TProgramUser u = salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu();
         if (!known) u.CariKodu = "O'NEIL"; // a quote in the key stays a parameter
         const QString tablo = kolonduzeni::Tablo(u), alan = kolonduzeni::AnahtarAlan(u);
         t->exec(QString("UPDATE %1 SET kl_baslik='FİYATINIZ', kl_stok_kodu=1, kl_bakiye=1, kl_muadil=2, kl_marka=NULL "
@@ -921,7 +900,7 @@ private Q_SLOTS:
         TestDatabase t;
         TProperties p;
         p.IskKolon1 = "Genel İsk.";
-        const TProgramUser u = musteri();
+        const TProgramUser u = DemoMusteriOturumu();
         t->exec("UPDATE tb_carisabit SET kl_marka=2, kl_arac=NULL, kl_stok_kodu=1, kl_baslik='FİYAT', kl_carpan=1.5 "
                 "WHERE cari_kod=:K", {{"K", u.CariKodu}});
         TfrmKolonAyar dlg(t.db(), u, p);
@@ -978,7 +957,7 @@ private Q_SLOTS:
     void layoutDialogCancel() {
         TestDatabase t;
         TProperties p;
-        const TProgramUser u = musteri();
+        const TProgramUser u = DemoMusteriOturumu();
         TfrmKolonAyar dlg(t.db(), u, p);
         int cagri = 0;
         dlg.kaydedildi = [&cagri] { ++cagri; };

@@ -10,6 +10,7 @@
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
+#include "fixtures/testoturum.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -25,17 +26,6 @@
 
 namespace {
 
-TProgramUser musteri() {
-    TProgramUser u;
-    u.KullaniciTipi = 0;
-    u.Plasiyermi = "H";
-    u.CariKodu = companydb::kDemoCustomerCode.toString();
-    u.KullaniciKodu = u.CariKodu;
-    u.TerninalNo = 1;
-    u.Aramayapsin = true;
-    return u;
-}
-
 // The columns whose hints the test hovers.
 const QStringList kKolonlar = {"grdAramaViewStokIcon",    "grdAramaViewStokDurumu", "grdAramaViewStokDurumu1",
                                "grdAramaViewStokNot",     "grdAramaViewmuadil",     "grdAramaViewtamamlayici",
@@ -49,7 +39,7 @@ struct Sayfa {
     TestDatabase t;
     ScriptedUi ui;
     TProperties p;
-    TProgramUser u = musteri();
+    TProgramUser u = DemoMusteriOturumu();
     QWidget tab;
     AramaSayfasi* s;
     Sayfa() {
