@@ -85,6 +85,7 @@ void AramaModeli::setKatalog(bool katalog) {
     m_katalog = katalog;
     m_kolonlar[0].alan = katalog ? QStringLiteral("STOK_IMG") : QStringLiteral("IMG");
     m_resimler.clear();
+    kolonlariEsle();
     endResetModel();
 }
 
@@ -93,7 +94,22 @@ void AramaModeli::setSonuc(const ResultSet& sonuc) {
     m_sonuc = sonuc;
     m_acik = sonuc.columnCount() > 0;
     m_resimler.clear();
+    kolonlariEsle();
     endResetModel();
+}
+
+void AramaModeli::kolonlariEsle() {
+    const auto bul = [this](const QString& alan) { return alan.isEmpty() ? -1 : m_sonuc.columnIndex(alan); };
+    m_sonucKolonu.resize(m_kolonlar.size());
+    for (int i = 0; i < m_kolonlar.size(); ++i) m_sonucKolonu[i] = bul(m_kolonlar[i].alan);
+    m_kampanyaKolonu = bul(QStringLiteral("KAMPANYA"));
+    m_renkKolonu = bul(QStringLiteral("RENK1"));
+    m_fabrikaKolonu = bul(QStringLiteral("TSTOKDURUM"));
+}
+
+QVariant AramaModeli::hucre(int satir, int sonucKolonu) const {
+    if (sonucKolonu < 0 || satir < 0 || satir >= m_sonuc.rowCount()) return QVariant();
+    return m_sonuc.cell(satir, sonucKolonu);
 }
 
 QVariant AramaModeli::deger(int satir, const QString& alan) const {
@@ -119,14 +135,33 @@ Qt::ItemFlags AramaModeli::flags(const QModelIndex& index) const {
 
 QVariant AramaModeli::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return QVariant();
+    switch (role) {
+    case HamDegerRole:
+    case Qt::DisplayRole:
+    case Qt::DecorationRole:
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+    case Qt::TextAlignmentRole: break;
+    default: return QVariant(); // the view asks for more roles than the grid uses
+    }
     const int r = index.row();
     const Kolon& k = m_kolonlar[index.column()];
-    const QVariant v = deger(r, k.alan);
-    const QLocale loc;
+    if (role == Qt::TextAlignmentRole) {
+        switch (k.tur) {
+        case Tur::Tamsayi:
+        case Tur::Bakiye:
+        case Tur::Ondalik:
+        case Tur::Para: return int(Qt::AlignRight | Qt::AlignVCenter);
+        case Tur::Metin: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return int(Qt::AlignCenter);
+        }
+    }
+    const QVariant v = hucre(r, m_sonucKolonu.value(index.column(), -1));
     switch (role) {
     case HamDegerRole: return v;
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (v.isNull()) return QVariant();
+        const QLocale loc;
         switch (k.tur) {
         case Tur::Metin: return v.toString();
         case Tur::Tamsayi:
@@ -135,6 +170,7 @@ QVariant AramaModeli::data(const QModelIndex& index, int role) const {
         case Tur::Para: return QString(loc.toString(v.toDouble(), 'f', 2) + QStringLiteral(" TL"));
         default: return QVariant();
         }
+    }
     case Qt::DecorationRole:
         switch (k.tur) {
         case Tur::Ikon: return aramaikon::Kolon(k.alan, v.toInt());
@@ -152,29 +188,17 @@ QVariant AramaModeli::data(const QModelIndex& index, int role) const {
             }
         default: return QVariant();
         }
-    case Qt::BackgroundRole:
-    case Qt::ForegroundRole: {
+    default: { // background and foreground
         if (k.tur == Tur::Bakiye && !v.isNull()) {
             const auto renk = stokipucu::BakiyeRengi(v.toDouble(), k.ad == QLatin1String("grdAramaViewBakiye"),
-                                                     deger(r, QStringLiteral("TSTOKDURUM")).toInt() != 0);
+                                                     hucre(r, m_fabrikaKolonu).toInt() != 0);
             return role == Qt::BackgroundRole ? renk.zemin : renk.yazi;
         }
         if (role == Qt::ForegroundRole) return QVariant();
-        const auto stil = stokipucu::SatirStiliSec(deger(r, QStringLiteral("KAMPANYA")).toInt(),
-                                                   deger(r, QStringLiteral("RENK1")).toInt());
+        const auto stil = stokipucu::SatirStiliSec(hucre(r, m_kampanyaKolonu).toInt(), hucre(r, m_renkKolonu).toInt());
         const QColor c = stokipucu::SatirZemini(stil, m_p);
         return c.isValid() ? QVariant(c) : QVariant();
     }
-    case Qt::TextAlignmentRole:
-        switch (k.tur) {
-        case Tur::Tamsayi:
-        case Tur::Bakiye:
-        case Tur::Ondalik:
-        case Tur::Para: return int(Qt::AlignRight | Qt::AlignVCenter);
-        case Tur::Metin: return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default: return int(Qt::AlignCenter);
-        }
-    default: return QVariant();
     }
 }
 

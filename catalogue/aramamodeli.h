@@ -56,6 +56,11 @@ public:
 
 private:
     QVariant deger(int satir, const QString& alan) const;
+    // The value of a designed column / of a result column index (-1: none) in a row.
+    QVariant hucre(int satir, int sonucKolonu) const;
+    // Result column of each designed column and of the fields the row styles read, looked up
+    // once per result: a painted grid asks for several roles of every visible cell.
+    void kolonlariEsle();
 
     const TProperties& m_p;
     QList<Kolon> m_kolonlar;
@@ -63,4 +68,6 @@ private:
     bool m_katalog = false;
     bool m_acik = false;
     mutable QCache<int, QPixmap> m_resimler{64};
+    QList<int> m_sonucKolonu;
+    int m_kampanyaKolonu = -1, m_renkKolonu = -1, m_fabrikaKolonu = -1;
 };

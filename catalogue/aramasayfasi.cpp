@@ -356,7 +356,7 @@ void AramaSayfasi::menuOlustur() {
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::hucreKopyala);
     oge("mnStokBazindaSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
     oge("mnCariBazindaSiparisBakiye", "Cari Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
-    oge("mnUrunSepetMusteriListesi", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
+    oge("mnUrunSepetMusteri", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
     connect(grdAramaView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmArama->popup(grdAramaView->viewport()->mapToGlobal(pos)); });
 }
