@@ -2,8 +2,17 @@
 
 #include "app/hesapmakinesi.h"
 #include "app/portkontrol.h"
+#include "basket/carisecimi.h"
+#include "basket/hizlicaripaneli.h"
+#include "basket/musteribilgi.h"
+#include "basket/sepetcaridegistirme.h"
+#include "basket/sepeteekle.h"
+#include "basket/sepetsayfasi.h"
+#include "basket/urunsepetlistesi.h"
+#include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
 #include "core/datamodule.h"
+#include "core/dialogs/rehber.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
 #include "core/presence.h"
@@ -83,6 +92,8 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     m_varlik = new VarlikKanali(this);
     olustur();
     aramaSayfasiKur();
+    cariSecimiKur();
+    sepetSayfasiKur();
     gorunumUygula();
     duzenYukle();
 
@@ -177,25 +188,41 @@ void TfrmListeMain::olustur() {
     gorunurlukUygula({{QStringLiteral("btnMusteriBilgi"), false}});
 
     // Actions with their shortcuts.
-    ackCariSecim = new QAction(QStringLiteral("Cari Seçimi"), this);
-    ackCariSecim->setObjectName(QStringLiteral("ackCariSecim"));
+    const auto eylem = [this](const char* ad, const char* baslik, std::initializer_list<QKeySequence> tuslar) {
+        auto* a = new QAction(QString::fromUtf8(baslik), this);
+        a->setObjectName(QLatin1String(ad));
+        a->setShortcuts(QList<QKeySequence>(tuslar));
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    ackCariSecim = eylem("ackCariSecim", "Cari Seçimi", {QKeySequence(Qt::CTRL | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_1)});
     ackCariSecim->setEnabled(false);
     ackCariSecim->setVisible(false);
+    connect(ackCariSecim, &QAction::triggered, this, [this] { m_cariSecimi->CariSec(); });
     connect(btnCariRehber, &QToolButton::clicked, ackCariSecim, &QAction::trigger);
-    actMusteriBilgileri = new QAction(QStringLiteral("Müşteri Bilgileri"), this);
-    actMusteriBilgileri->setObjectName(QStringLiteral("actMusteriBilgileri"));
+    ackSepetSecim = eylem("ackSepetSecim", "Açık Sepetlerim", {QKeySequence(Qt::CTRL | Qt::Key_M)});
+    connect(ackSepetSecim, &QAction::triggered, this, [this] { m_cariSecimi->PlasiyerAcikSepet(); });
+    ackTumSepetSecim = eylem("ackTumSepetSecim", "Tüm Açık Sepetler", {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    connect(ackTumSepetSecim, &QAction::triggered, this, [this] { m_cariSecimi->TumAcikSepet(); });
+    ackMusteriSepetSecim = eylem("ackMusteriSepetSecim", "Müşteri Açık Sepetleri", {QKeySequence(Qt::CTRL | Qt::Key_B)});
+    connect(ackMusteriSepetSecim, &QAction::triggered, this, [this] { m_cariSecimi->MusteriAcikSepet(); });
+    for (QAction* a : {ackSepetSecim, ackTumSepetSecim, ackMusteriSepetSecim}) a->setEnabled(false);
+    actMusteriBilgileri = eylem("actMusteriBilgileri", "Müşteri Bilgileri", {QKeySequence(Qt::CTRL | Qt::Key_X)});
     actMusteriBilgileri->setEnabled(false);
-    connect(actMusteriBilgileri, &QAction::triggered, this, [this] { MusteriBilgileri(); });
+    connect(actMusteriBilgileri, &QAction::triggered, this, [this] { musteriBilgileriGoster(); });
     connect(btnMusteriBilgi, &QToolButton::clicked, actMusteriBilgileri, &QAction::trigger);
-    ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), this);
-    ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
-    ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    ackCalculator = eylem("ackCalculator", "Hesap Makinası", {QKeySequence(Qt::CTRL | Qt::Key_H)});
     ackCalculator->setShortcutContext(Qt::ApplicationShortcut);
     connect(ackCalculator, &QAction::triggered, this, [this] { hesapMakinesi(); });
-    actSepet = new QAction(QStringLiteral("Sepet"), this);
-    actSepet->setObjectName(QStringLiteral("actSepet"));
+    actSepet = eylem("actSepet", "Sepet", {});
     connect(actSepet, &QAction::triggered, this, [this] { sayfaAc(QStringLiteral("tabSepet")); });
-    addActions({ackCariSecim, actMusteriBilgileri, ackCalculator, actSepet});
+    // Ctrl+S presses the basket button.
+    ackSepet = eylem("ackSepet", "Sepet", {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    connect(ackSepet, &QAction::triggered, this, [this] {
+        if (auto* b = findChild<QToolButton*>(QStringLiteral("btnSepet"))) b->click();
+        else actSepet->trigger();
+    });
 
     // Header: customer-name bar, salesman contact, currencies, POS picture, banners, news.
     auto* merkez = new QWidget(this);
@@ -371,6 +398,89 @@ void TfrmListeMain::aramaSayfasiKur() {
     // Ctrl+F reaches the quick search from every page.
     m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
     addAction(m_arama->ackHizliArama);
+    if (auto* a = m_arama->findChild<QAction*>(QStringLiteral("mnUrunSepetMusteri")))
+        connect(a, &QAction::triggered, this, [this] { urunSepetListesi(); });
+}
+
+void TfrmListeMain::cariSecimiKur() {
+    m_cariSecimi = std::make_unique<CariSecimi>(m_data.dbSirket, m_user, m_p, m_ui);
+    m_cariSecimi->aramaTemizle = [this] { m_arama->temizle(); };
+    m_cariSecimi->baglantiKontrol = [this] { return m_data.BaglantiKontrol(m_ui); };
+    m_cariSecimi->rehber = [this](TRehberListType tur, const QStringList& kisit) {
+        return TRehber::RehberCreate(m_data.dbSirket, tur, false, kisit, this);
+    };
+    m_cariSecimi->musteriYukle = [this](const QString& cari) {
+        m_user.MusteriYukle(m_data.dbSirket, cari, m_user.TerninalNo, m_p.EkBilgi);
+        musteriDegisti();
+    };
+    m_cariSecimi->ekstreToplamlariTemizle = [this] { EkstreToplamlariTemizle(); };
+    m_cariSecimi->vadeUyarilari = [this] {
+        VadeUyarisi();
+        CekSenetUyarisi();
+    };
+    m_cariSecimi->yaslandirma = [this] { return YaslandirmaRaporu(); };
+    m_cariSecimi->finansYaslandirmaAc = [this] { sayfaAc(QStringLiteral("tabFinans")); };
+}
+
+void TfrmListeMain::sepetSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabSepet"));
+    m_sepet = new SepetSayfasi(m_data.dbSirket, m_p, m_user, m_ui, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_sepet);
+    m_hizliCari = new HizliCariPaneli(m_data.dbSirket, m_user, m_p, *m_cariSecimi, m_ui);
+    m_hizliCari->setVisible(false);
+    m_sepet->setSolPanel(m_hizliCari);
+    m_sepet->siparisEkle = [this](const QString& stokKodu) { return SiparisEkle(stokKodu, QStringLiteral("sepet")); };
+    m_sepet->muadilPenceresi = [this](const QString& muadilKod) { MuadilPenceresi(muadilKod); };
+    m_sepet->resimGoster = [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); };
+    m_sepet->cariyeAktar = [this](bool tumSepet) { TfrmSepetCariDegistirme::Ac(m_data.dbSirket, m_user, m_ui, tumSepet, this); };
+    m_sepet->girisYapildi = [this] { return oturumAcik; };
+    m_sepet->hizliCariYenile = [this] {
+        if (m_hizliCari->isVisibleTo(m_sepet)) m_hizliCari->yenile();
+    };
+    m_sepet->actSepetOpen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) { sayfaGosterildi(aktifSayfa()); });
+}
+
+void TfrmListeMain::sayfaGosterildi(const QString& sayfa) {
+    if (!oturumAcik || !m_calisiyor) return;
+    if (sayfa != QLatin1String("tabArama") && sayfa != QLatin1String("tabSepet")) return;
+    const QString kapali = baslangic::ProgramAktifMi(m_data.dbSirket, m_user.KullaniciTipi);
+    if (kapali.isEmpty()) return;
+    m_ui.MesajGoster(kapali, Ui::Uyari);
+    oturumAcik = false;
+    sessizKapat();
+}
+
+void TfrmListeMain::SepetiAc() {
+    if (aktifSayfa() == QLatin1String("tabSepet")) m_sepet->yenile();
+    else sayfaAc(QStringLiteral("tabSepet"));
+}
+
+void TfrmListeMain::urunSepetListesi() {
+    const QModelIndex i = m_arama->grid()->currentIndex();
+    if (!m_arama->model()->acik() || m_arama->model()->rowCount() == 0) return;
+    const int r = i.isValid() ? i.row() : 0;
+    TfrmUrunSepetListesi dlg(m_data.dbSirket, m_arama->model()->metin(r, QStringLiteral("STOK_KODU")), this);
+    m_ui.DialogAc(dlg);
+}
+
+void TfrmListeMain::musteriBilgileriGoster() {
+    if (m_user.Plasiyermi != QLatin1String("E")) return;
+    TfrmMusteriBilgi dlg(m_user, this);
+    m_ui.DialogAc(dlg);
+}
+
+bool TfrmListeMain::SiparisEkle(const QString& sStokkodu, const QString& sGonderimYeri) {
+    // The add dialog shows the prices and stock places the user sees in the search grid.
+    AramaKolonBilgisi kolonlar;
+    const QList<AramaModeli::Kolon>& k = m_arama->model()->kolonlar();
+    for (int i = 0; i < k.size(); ++i) {
+        kolonlar.gorunur.insert(k[i].ad, !m_arama->grid()->isColumnHidden(i));
+        kolonlar.baslik.insert(k[i].ad, k[i].baslik);
+    }
+    return SiparisEkleCalistir(m_data.dbSirket, m_user, m_p, m_ui, m_stokBilgi, kolonlar, sStokkodu, sGonderimYeri, this,
+                               [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); });
 }
 
 void TfrmListeMain::FiltreListeleriniYukle() { m_arama->filtreListeleriniYukle(); }
@@ -379,11 +489,13 @@ void TfrmListeMain::KolonDuzeniYukle() { m_arama->kolonDuzeniniYukle(); }
 
 void TfrmListeMain::musteriDegisti() {
     musteriGoster();
-    if (aktifSayfa() != QLatin1String("tabSepet")) m_arama->musteriDegisti();
+    if (aktifSayfa() == QLatin1String("tabSepet")) m_sepet->yenile();
+    else m_arama->musteriDegisti();
 }
 
 void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) {
     if (m_arama) m_arama->kolonGorunurlukleri(v);
+    if (m_sepet) m_sepet->kolonGorunurlukleri(v);
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
         const QList<QObject*> found = findChildren<QObject*>(it.key());
         for (QObject* o : found) {
@@ -419,6 +531,7 @@ bool TfrmListeMain::baslat() {
     if (plasiyer) {
         ackCariSecim->setEnabled(true);
         ackCariSecim->setVisible(true);
+        for (QAction* a : {ackSepetSecim, ackMusteriSepetSecim, actMusteriBilgileri}) a->setEnabled(true);
         gorunurlukUygula({{QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"), true}});
         const QString cari = cariSec ? cariSec(m_user.PlasiyerCariKisit) : QString();
         if (cari.isEmpty()) {
@@ -492,6 +605,8 @@ bool TfrmListeMain::baslat() {
     tmrReklam.start();
     tmrReklam2.start();
     TimerVersiyonKontrol.start();
+    ackTumSepetSecim->setEnabled(m_user.KullaniciTipi == 2);
+    m_calisiyor = true;
     return true;
 }
 
@@ -720,7 +835,6 @@ void TfrmListeMain::closeEvent(QCloseEvent* e) {
     if (!m_sessiz) {
         const auto karar = baslangic::KapanisSorgusu(oturumAcik, m_p.IsSepetSorgu, sepetDoluMu, m_ui);
         if (karar == baslangic::Kapanis::SepeteGit) {
-            sayfaAc(QStringLiteral("tabSepet"));
             SepetiAc();
             e->ignore();
             return;

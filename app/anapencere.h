@@ -3,6 +3,7 @@
 // sequence after the sign-in and the close of the program.
 
 #include "app/baslangic.h"
+#include "basket/stokbilgi.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -25,6 +26,9 @@ class TProperties;
 class Ui;
 class VarlikKanali;
 class AramaSayfasi;
+class SepetSayfasi;
+class HizliCariPaneli;
+class CariSecimi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -78,8 +82,16 @@ public:
 
     VarlikKanali* varlik() const { return m_varlik; }
     AramaSayfasi* aramaSayfasi() const { return m_arama; }
+    SepetSayfasi* sepetSayfasi() const { return m_sepet; }
+    HizliCariPaneli* hizliCariPaneli() const { return m_hizliCari; }
+    CariSecimi& cariSecimi() { return *m_cariSecimi; }
     // The port check screen (from the sign-in screen).
     void portKontrol();
+
+    // Adds product sStokkodu to the basket of the account being worked for, or changes its
+    // line ("liste" from a product list, "sepet" from the basket). True when a line was written.
+    bool SiparisEkle(const QString& sStokkodu, const QString& sGonderimYeri = QStringLiteral("liste"));
+    TStokBilgi& stokBilgi() { return m_stokBilgi; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -89,6 +101,13 @@ protected:
 private:
     void olustur();
     void aramaSayfasiKur();
+    void sepetSayfasiKur();
+    void cariSecimiKur();
+    // Showing the search or the basket page once the program is running: the distributor may
+    // have switched the program off in the meantime.
+    void sayfaGosterildi(const QString& sayfa);
+    void urunSepetListesi();
+    void musteriBilgileriGoster();
     void gorunumUygula();
     QToolButton* sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page);
     QToolButton* aracDugmesi(QToolBar* bar, const QString& name, const QString& caption);
@@ -127,10 +146,13 @@ private:
     void FooterGoster() {}
     void PosBildirimKontrol() {}
     void VadeHesabi() {}
-    void MusteriBilgileri() {}
+    void EkstreToplamlariTemizle() {}
+    bool YaslandirmaRaporu() { return false; }
     void IstekSikayet() {}
-    void SepetiAc() {}
-    void SiparisEkle(const QString& /*stokKodu*/) {}
+    // Shows the basket page; on the page already, lists the basket again.
+    void SepetiAc();
+    void ResimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/) {}
+    void MuadilPenceresi(const QString& /*muadilKod*/) {}
 
     TProperties& m_p;
     TProgramUser& m_user;
@@ -138,6 +160,10 @@ private:
     Ui& m_ui;
     VarlikKanali* m_varlik = nullptr;
     AramaSayfasi* m_arama = nullptr;
+    SepetSayfasi* m_sepet = nullptr;
+    HizliCariPaneli* m_hizliCari = nullptr;
+    std::unique_ptr<CariSecimi> m_cariSecimi;
+    TStokBilgi m_stokBilgi;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
     QLabel* m_lblAktif = nullptr;
@@ -153,9 +179,11 @@ private:
     QFrame* pnlFooter = nullptr;
     QToolButton *btnFooterPrior = nullptr, *btnFooterNext = nullptr;
     QLabel* ledHaber = nullptr;
-    QAction *ackCariSecim = nullptr, *actMusteriBilgileri = nullptr, *ackCalculator = nullptr, *actSepet = nullptr;
+    QAction *ackCariSecim = nullptr, *actMusteriBilgileri = nullptr, *ackCalculator = nullptr, *actSepet = nullptr,
+            *ackSepet = nullptr, *ackSepetSecim = nullptr, *ackTumSepetSecim = nullptr, *ackMusteriSepetSecim = nullptr;
     qint64 m_aktifMs = 0;
     QElapsedTimer m_aktifSaat;
     bool m_kapaniyor = false;
+    bool m_calisiyor = false; // the start-up sequence has finished
     bool m_sessiz = false;
 };

@@ -35,7 +35,8 @@ QHash<QString, bool> AyarGorunurlukleri(const TProperties& p, const TProgramUser
                           "mmEnCokSatan", "mmMarkaSatis", "grdEvrakViewCiroTarih", "grdBugunViewBugunMiktar", "btnMusteriBilgi"})
         v.insert(QLatin1String(n), plasiyer);
     v.insert(QStringLiteral("grdv_spt_OzelFiyat"), plasiyer && user.IsOzelFiyat);
-    v.insert(QStringLiteral("grdv_spt_CepIsk"), !plasiyer);
+    // The extra discount is the salesman's: its basket column is shown to salesmen only.
+    v.insert(QStringLiteral("grdv_spt_CepIsk"), plasiyer);
     if (plasiyer) v.insert(QStringLiteral("btnSanalPos"), p.SanalPos);
     v.insert(QStringLiteral("tabYaslandirma"), p.OzelYaslandirma);
     return v;

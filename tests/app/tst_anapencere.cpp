@@ -5,6 +5,12 @@
 #include "app/baslangic.h"
 #include "app/hesapmakinesi.h"
 #include "app/uygulama.h"
+#include "basket/carisecimi.h"
+#include "basket/sepetmodeli.h"
+#include "basket/sepetsayfasi.h"
+#include "catalogue/aramamodeli.h"
+#include "catalogue/aramasayfasi.h"
+#include "core/dialogs/rehber.h"
 #include "companydb/generator.h"
 #include "core/datamodule.h"
 #include "core/presence.h"
@@ -25,6 +31,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -63,6 +70,7 @@ struct Pencere {
                 user.Plasiyermi = QStringLiteral("E");
                 user.KullaniciTipi = int(r.integer(QStringLiteral("KULLANICITIPI")));
                 user.PlasiyerKodu = QStringLiteral("P01");
+                user.KullaniciKodu = QStringLiteral("P01");
                 user.CariPlasiyerKodu = r.text(QStringLiteral("PLSKODU"));
                 user.PlasiyerCariKisit << r.text(QStringLiteral("PLSKISIT"));
             } else {
@@ -212,16 +220,153 @@ private Q_SLOTS:
         QCOMPARE(v.value(QStringLiteral("btnSatisDestek")), true);
         QCOMPARE(v.value(QStringLiteral("btnPlasiyer")), true);
         QCOMPARE(v.value(QStringLiteral("grdv_spt_OzelFiyat")), true);
-        QCOMPARE(v.value(QStringLiteral("grdv_spt_CepIsk")), false);
+        QCOMPARE(v.value(QStringLiteral("grdv_spt_CepIsk")), true);
         QCOMPARE(v.value(QStringLiteral("WebBrowserPos"), true), false);
         QCOMPARE(v.value(QStringLiteral("btnSanalPos")), true);
         u.Plasiyermi = QStringLiteral("H");
         u.KullaniciTipi = 0;
         const auto c = baslangic::AyarGorunurlukleri(p, u);
         QCOMPARE(c.value(QStringLiteral("btnPlasiyer")), false);
+        QCOMPARE(c.value(QStringLiteral("grdv_spt_CepIsk")), false);
         QVERIFY(!c.contains(QStringLiteral("btnSanalPos"))); // customers: their POS right decides
         QCOMPARE(baslangic::MarkaDegisiklikleri(QStringLiteral("Merivan"), true).size(), size_t(4));
         QVERIFY(baslangic::MarkaDegisiklikleri(QStringLiteral("Baska"), true).empty());
+    }
+
+    // A product found on the search page goes into the basket with Enter and the add dialog;
+    // Ctrl+S shows it on the basket page, where Enter opens the same line in update mode
+    // without the "already added" message.
+    void searchToBasket() {
+        Pencere w;
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        QVERIFY(QTest::qWaitForWindowExposed(w.ana.get()));
+        const QString kod =
+            w.t->query(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT WHERE SATIS_FIAT1 > 0 ORDER BY STOK_KODU")).first().text(0);
+        w.t->exec(QStringLiteral("UPDATE TB_STOKSABIT SET BR1_PAYDA = 1, BR2_PAYDA = 1, UYARI = '' WHERE STOK_KODU = :S"),
+                  {{QStringLiteral("S"), kod}});
+        w.t->exec(QStringLiteral("DELETE FROM tb_sepet"));
+        w.ana->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"))->setText(kod);
+        w.ana->findChild<QPushButton*>(QStringLiteral("btnBul"))->click();
+        QTableView* grid = w.ana->aramaSayfasi()->grid();
+        QVERIFY(w.ana->aramaSayfasi()->model()->rowCount() >= 1);
+        QStringList basliklar;
+        const auto ekle = [&](const QString& miktar) {
+            w.ui.dialogs.push_back([&basliklar, miktar](QDialog& d) {
+                basliklar << d.findChild<QLabel*>(QStringLiteral("lblSepet"))->text();
+                d.findChild<QLineEdit*>(QStringLiteral("numMiktar"))->setText(miktar);
+                d.findChild<QPushButton*>(QStringLiteral("btnSepeteEkle"))->click();
+                return d.result();
+            });
+        };
+        ekle(QStringLiteral("3"));
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(basliklar, QStringList{QStringLiteral("Sepete Ürün Ekleme")});
+        QCOMPARE(w.t->query(QStringLiteral("SELECT miktar FROM tb_sepet WHERE stok_kodu = :S"), {{QStringLiteral("S"), kod}})
+                     .first().number(0), 3.0);
+
+        QTest::keyClick(w.ana.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.ana->aktifSayfa(), QStringLiteral("tabSepet"));
+        QVERIFY(w.ana->findChild<QToolButton*>(QStringLiteral("btnSepet"))->isChecked());
+        SepetSayfasi* sepet = w.ana->sepetSayfasi();
+        QCOMPARE(sepet->model()->rowCount(), 1);
+        ekle(QStringLiteral("5"));
+        sepet->grid()->setFocus();
+        sepet->grid()->setCurrentIndex(sepet->model()->index(0, 2));
+        QTest::keyClick(sepet->grid(), Qt::Key_Return);
+        QCOMPARE(basliklar.size(), 2);
+        QCOMPARE(basliklar.last(), QStringLiteral("Siparişi Güncelle"));
+        QVERIFY(w.ui.messages.isEmpty()); // from the basket: no "already added" message
+        QCOMPARE(w.t->query(QStringLiteral("SELECT COUNT(*), SUM(miktar) FROM tb_sepet")).first().number(1), 5.0);
+    }
+
+    // A salesman's account choice (Ctrl+1) on the basket page loads the chosen account and
+    // lists its basket; a locked account is announced; the customer information window shows
+    // the loaded account; the open-basket lookups pass their conditions.
+    void salesmanChoosesAccountFromBasket() {
+        Pencere w(true);
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        QVERIFY(QTest::qWaitForWindowExposed(w.ana.get()));
+        const QString diger = w.t->query(QStringLiteral("SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD <> :C ORDER BY CARI_KOD"),
+                                         {{QStringLiteral("C"), kDemoCustomerCode.toString()}}).first().text(0);
+        const QString kod = w.t->query(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU")).first().text(0);
+        w.t->exec(QStringLiteral("DELETE FROM tb_sepet"));
+        w.t->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, cep_isk,"
+                                 " kayit_id, sp_not, OZELFIYAT, sp_onay) VALUES (:C, :S, 2, 'E', 'P01', 1, 0, 'P01', '', 0, 1)"),
+                  {{QStringLiteral("C"), diger}, {QStringLiteral("S"), kod}});
+        w.t->exec(QStringLiteral("UPDATE TB_CARISABIT SET CARI_DURUMU = 'C' WHERE CARI_KOD = :C"), {{QStringLiteral("C"), diger}});
+        QTest::keyClick(w.ana.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w.ana->sepetSayfasi()->model()->rowCount(), 0);
+
+        QStringList kisitlar;
+        QList<int> turler;
+        const auto sec = [&](const QString& cari) {
+            w.ui.dialogs.push_back([&kisitlar, &turler, cari](QDialog& d) {
+                auto& f = dynamic_cast<TBaseRehberForm&>(d);
+                turler << int(f.sorgu().tanim().tur);
+                kisitlar << f.sorgu().kisitlar().join(QLatin1Char('|'));
+                return cari.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted);
+            });
+        };
+        // The scripted lookup cannot pick a row, so the choice goes through the card list:
+        // the lookups are checked for their kind and conditions only.
+        sec({});
+        QTest::keyClick(w.ana.get(), Qt::Key_1, Qt::ControlModifier);
+        sec({});
+        QTest::keyClick(w.ana.get(), Qt::Key_M, Qt::ControlModifier);
+        sec({});
+        QTest::keyClick(w.ana.get(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(turler, (QList<int>{int(rbCari), int(rbPlsAcikSepet), int(rbMusteriAcikSepet)}));
+        QCOMPARE(kisitlar[0], w.user.PlasiyerCariKisit.join(QLatin1Char('|')));
+        QCOMPARE(kisitlar[1], QStringLiteral("and plasiyer_kodu='P01'"));
+        QCOMPARE(kisitlar[2], w.user.PlasiyerCariKisit.join(QLatin1Char('|')));
+        // Ctrl+N is for sales support only.
+        QVERIFY(!w.ana->findChild<QAction*>(QStringLiteral("ackTumSepetSecim"))->isEnabled());
+
+        w.ui.messages.clear();
+        w.ana->sayfaAc(QStringLiteral("tabSepet"));
+        w.ana->cariSecimi().KartSecildi(diger);
+        QCOMPARE(w.user.CariKodu, diger);
+        QCOMPARE(w.ui.lastMessage(), QStringLiteral("Müşteri Tüm işlemlere Kilitli"));
+        QCOMPARE(w.ana->sepetSayfasi()->model()->rowCount(), 1); // the open basket page follows
+
+        QString unvan;
+        w.ui.dialogs.push_back([&unvan](QDialog& d) {
+            unvan = d.findChild<QWidget*>(QStringLiteral("memUnvan"))->property("plainText").toString();
+            if (unvan.isEmpty()) unvan = d.findChild<QWidget*>(QStringLiteral("memUnvan"))->property("text").toString();
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(w.ana.get(), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(unvan, w.user.Cariisim);
+    }
+
+    // "Ürün Sepet Müşteri Listesi" on the search grid lists the baskets holding the current product.
+    void productBasketList() {
+        Pencere w(true);
+        w.ana->show();
+        QVERIFY(w.ana->baslat());
+        const QString kod = w.t->query(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU")).first().text(0);
+        w.t->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, cep_isk,"
+                                 " kayit_id, sp_not, OZELFIYAT, sp_onay) VALUES (:C, :S, 2, 'E', 'P01', 1, 0, 'P01', '', 0, 1)"),
+                  {{QStringLiteral("C"), kDemoCustomerCode.toString()}, {QStringLiteral("S"), kod}});
+        auto* menu = w.ana->aramaSayfasi()->findChild<QAction*>(QStringLiteral("mnUrunSepetMusteri"));
+        QVERIFY(menu && menu->isVisible());
+        menu->trigger(); // no result yet: nothing opens
+        w.ana->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"))->setText(kod);
+        w.ana->findChild<QPushButton*>(QStringLiteral("btnBul"))->click();
+        QString acilan;
+        int satir = -1;
+        w.ui.dialogs.push_back([&](QDialog& d) {
+            acilan = d.windowTitle();
+            d.show(); // the list runs its statement when it shows
+            if (auto* v = d.findChild<QTableView*>(QStringLiteral("grdSepetListesi"))) satir = v->model()->rowCount();
+            return int(QDialog::Accepted);
+        });
+        menu->trigger();
+        QCOMPARE(acilan, QStringLiteral("Stok SepetListesi"));
+        QVERIFY(satir >= 1);
     }
 
     void calculator_data() {

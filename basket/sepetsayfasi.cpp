@@ -1,0 +1,417 @@
+#include "basket/sepetsayfasi.h"
+
+#include "basket/sepetmodeli.h"
+#include "core/db/database.h"
+#include "core/dialogs/excel.h"
+#include "core/properties.h"
+#include "core/session/programuser.h"
+#include "core/ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShowEvent>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString L(const char* s) { return QString::fromUtf8(s); }
+
+// Restores a flag when the scope ends, however it ends.
+struct BayrakKoru {
+    bool& bayrak;
+    bool eski;
+    explicit BayrakKoru(bool& b) : bayrak(b), eski(b) { bayrak = true; }
+    ~BayrakKoru() { bayrak = eski; }
+};
+
+const QString kCepIsk = QStringLiteral("grdv_spt_CepIsk");
+const QString kOzelFiyat = QStringLiteral("grdv_spt_OzelFiyat");
+
+} // namespace
+
+SepetSayfasi::SepetSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
+    : QWidget(parent), m_p(p), m_user(user), m_sepet(db, user, p, ui) {
+    setObjectName(QStringLiteral("SepetSayfasi"));
+    m_sepet.yenilendi = [this] { sonucuGoster(); };
+    olustur();
+    menuOlustur();
+    if (parent) {
+        if (!parent->layout()) {
+            auto* l = new QVBoxLayout(parent);
+            l->setContentsMargins(0, 0, 0, 0);
+        }
+        parent->layout()->addWidget(this);
+    }
+}
+
+SepetSayfasi::~SepetSayfasi() = default;
+
+void SepetSayfasi::olustur() {
+    m_yatay = new QHBoxLayout(this);
+    m_yatay->setContentsMargins(4, 4, 4, 4);
+    auto* icerik = new QWidget(this);
+    icerik->setObjectName(QStringLiteral("pnlSepet"));
+    auto* ana = new QVBoxLayout(icerik);
+    ana->setContentsMargins(0, 0, 0, 0);
+    m_yatay->addWidget(icerik, 1);
+
+    // ---- actions ----
+    actSepetOpen = new QAction(L("Sepeti Yenile"), this);
+    actSepetOpen->setObjectName(QStringLiteral("actSepetOpen"));
+    addAction(actSepetOpen);
+    connect(actSepetOpen, &QAction::triggered, this, &SepetSayfasi::yenile);
+    actSepetSil = new QAction(L("Tüm Sepeti Sil"), this);
+    actSepetSil->setObjectName(QStringLiteral("actSepetSil"));
+    addAction(actSepetSil);
+    connect(actSepetSil, &QAction::triggered, this, &SepetSayfasi::sepetSil);
+
+    // ---- the scope, mark-all and delete bar ----
+    auto* ust = new QHBoxLayout;
+    rdoSepet = new QGroupBox(icerik);
+    rdoSepet->setObjectName(QStringLiteral("rdoSepet"));
+    rdoSepet->setAccessibleName(L("Sepet"));
+    auto* rl = new QHBoxLayout(rdoSepet);
+    rl->setContentsMargins(6, 2, 6, 2);
+    m_secim = new QButtonGroup(rdoSepet);
+    const char* secenekler[] = {"Kullanıcı Sepeti", "Tüm Sepet"};
+    for (int i = 0; i < 2; ++i) {
+        auto* r = new QRadioButton(L(secenekler[i]), rdoSepet);
+        r->setObjectName(QStringLiteral("rdoSepet") + QString::number(i));
+        m_secim->addButton(r, i);
+        rl->addWidget(r);
+    }
+    m_secim->button(1)->setChecked(true);
+    connect(m_secim, &QButtonGroup::idClicked, this, [this](int) { yenile(); });
+    ust->addWidget(rdoSepet);
+
+    chkSepetOnay = new QCheckBox(L("Tümünü Seç"), icerik);
+    chkSepetOnay->setObjectName(QStringLiteral("chkSepetOnay"));
+    chkSepetOnay->setChecked(true);
+    connect(chkSepetOnay, &QCheckBox::clicked, this, &SepetSayfasi::tumunuIsaretle);
+    ust->addWidget(chkSepetOnay);
+    ust->addStretch(1);
+
+    btnSepetSil = new QPushButton(icerik);
+    btnSepetSil->setObjectName(QStringLiteral("btnSepetSil"));
+    btnSepetSil->setText(actSepetSil->text());
+    btnSepetSil->setAutoDefault(false);
+    connect(btnSepetSil, &QPushButton::clicked, actSepetSil, &QAction::trigger);
+    ust->addWidget(btnSepetSil);
+    ana->addLayout(ust);
+
+    // ---- the grid and its footer ----
+    GridSepet = new QFrame(icerik);
+    GridSepet->setObjectName(QStringLiteral("GridSepet"));
+    auto* gl = new QVBoxLayout(GridSepet);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    grdSepetView = new QTableView(GridSepet);
+    grdSepetView->setObjectName(QStringLiteral("grdSepetView"));
+    grdSepetView->setAccessibleName(L("Sepet"));
+    m_model = new SepetModeli(m_p, this);
+    grdSepetView->setModel(m_model);
+    grdSepetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdSepetView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdSepetView->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdSepetView->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdSepetView->setWordWrap(false);
+    grdSepetView->setIconSize(QSize(44, 18));
+    grdSepetView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grdSepetView->verticalHeader()->hide();
+    grdSepetView->verticalHeader()->setDefaultSectionSize(24);
+    grdSepetView->installEventFilter(this);
+    gl->addWidget(grdSepetView, 1);
+
+    auto* altBilgi = new QFrame(GridSepet);
+    altBilgi->setObjectName(QStringLiteral("pnlSepetAltBilgi"));
+    altBilgi->setFrameShape(QFrame::StyledPanel);
+    auto* al = new QHBoxLayout(altBilgi);
+    al->setContentsMargins(6, 2, 6, 2);
+    lblSatirSayisi = new QLabel(altBilgi);
+    lblSatirSayisi->setObjectName(QStringLiteral("lblSatirSayisi"));
+    lblMiktarToplami = new QLabel(altBilgi);
+    lblMiktarToplami->setObjectName(QStringLiteral("lblMiktarToplami"));
+    al->addWidget(new QLabel(L("Satır:"), altBilgi));
+    al->addWidget(lblSatirSayisi);
+    al->addSpacing(24);
+    al->addWidget(new QLabel(L("Miktar:"), altBilgi));
+    al->addWidget(lblMiktarToplami);
+    al->addStretch(1);
+    gl->addWidget(altBilgi);
+    ana->addWidget(GridSepet, 1);
+    connect(m_model, &SepetModeli::altBilgiDegisti, this, [this] {
+        lblSatirSayisi->setText(m_model->satirSayisiMetni());
+        lblMiktarToplami->setText(m_model->miktarToplamiMetni());
+    });
+    lblSatirSayisi->setText(m_model->satirSayisiMetni());
+    lblMiktarToplami->setText(m_model->miktarToplamiMetni());
+
+    // Hidden columns and those shown by role; the stored layout shows or hides the others.
+    for (const char* ad : {"grdSepetViewKampanya", "grdSepetViewRenk"}) grdSepetView->setColumnHidden(m_model->kolon(L(ad)), true);
+    rolGorunurlukleri();
+    connect(grdSepetView, &QTableView::doubleClicked, this, &SepetSayfasi::satirAc);
+    // A mark ticked in the grid is written when the focused cell moves on.
+    connect(grdSepetView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& simdiki, const QModelIndex& onceki) {
+                if (m_yenileniyor || !m_model->bekleyenVar() || !onceki.isValid()) return;
+                if (simdiki.column() == onceki.column() && simdiki.row() == onceki.row()) return;
+                QMetaObject::invokeMethod(this, &SepetSayfasi::onayYaz, Qt::QueuedConnection);
+            });
+
+    // ---- totals ----
+    auto* alt = new QHBoxLayout;
+    const auto tutar = [](const char* ad, QWidget* parent) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(L(ad));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e->setText(QLocale().toString(0.0, 'f', 2));
+        e->setMaximumWidth(140);
+        return e;
+    };
+    grpAltToplamlar = new QGroupBox(L("Alt Toplamlar"), icerik);
+    grpAltToplamlar->setObjectName(QStringLiteral("grpAltToplamlar"));
+    auto* tf = new QFormLayout(grpAltToplamlar);
+    numBrutTutar = tutar("numBrutTutar", grpAltToplamlar);
+    numIskonto = tutar("numIskonto", grpAltToplamlar);
+    numAraToplam = tutar("numAraToplam", grpAltToplamlar);
+    numKDV = tutar("numKDV", grpAltToplamlar);
+    numGenelToplam = tutar("numGenelToplam", grpAltToplamlar);
+    numSatirIskTutar = tutar("numSatirIskTutar", grpAltToplamlar);
+    numSatirIskTutar->hide();
+    tf->addRow(L("Brüt Tutar"), numBrutTutar);
+    tf->addRow(L("İskonto"), numIskonto);
+    tf->addRow(L("Ara Toplam"), numAraToplam);
+    tf->addRow(L("KDV"), numKDV);
+    tf->addRow(L("Genel Toplam"), numGenelToplam);
+    alt->addWidget(grpAltToplamlar);
+
+    grpKarsilanabilirToplamlar = new QGroupBox(L("Karşılanabilir Toplamlar"), icerik);
+    grpKarsilanabilirToplamlar->setObjectName(QStringLiteral("grpKarsilanabilirToplamlar"));
+    auto* kf = new QFormLayout(grpKarsilanabilirToplamlar);
+    numKToplam = tutar("numKToplam", grpKarsilanabilirToplamlar);
+    numKKdv = tutar("numKKdv", grpKarsilanabilirToplamlar);
+    numKGenelToplam = tutar("numKGenelToplam", grpKarsilanabilirToplamlar);
+    kf->addRow(L("Toplam"), numKToplam);
+    kf->addRow(L("KDV"), numKKdv);
+    kf->addRow(L("Genel Toplam"), numKGenelToplam);
+    grpKarsilanabilirToplamlar->setVisible(m_sepet.karsilanabilirGorunur());
+    alt->addWidget(grpKarsilanabilirToplamlar);
+
+    // The order note and the shipping controls go here.
+    pnlSiparis = new QWidget(icerik);
+    pnlSiparis->setObjectName(QStringLiteral("pnlSiparis"));
+    auto* sl = new QVBoxLayout(pnlSiparis);
+    sl->setContentsMargins(0, 0, 0, 0);
+    alt->addWidget(pnlSiparis, 1);
+    ana->addLayout(alt);
+}
+
+void SepetSayfasi::menuOlustur() {
+    ppSepet = new QMenu(this);
+    ppSepet->setObjectName(QStringLiteral("ppSepet"));
+    const auto oge = [this](const char* ad, const char* metin, const QKeySequence& tus = QKeySequence()) {
+        QAction* a = ppSepet->addAction(L(metin));
+        a->setObjectName(L(ad));
+        if (!tus.isEmpty()) {
+            a->setShortcut(tus);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            grdSepetView->addAction(a);
+        }
+        return a;
+    };
+    connect(oge("SattrSil1", "Satır Sil", QKeySequence(Qt::Key_Delete)), &QAction::triggered, this, &SepetSayfasi::satirSil);
+    connect(oge("MiktarDeitir1", "Miktar Değiştir"), &QAction::triggered, this, &SepetSayfasi::miktarDegistir);
+    connect(oge("mmStokKoduKopyalaSpt", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
+            &SepetSayfasi::hucreKopyala);
+    QAction* excel = oge("mnItemSepet_Excel", "Excel'e Aktar");
+    // This edition does not offer the basket export.
+    excel->setVisible(false);
+    connect(excel, &QAction::triggered, this, [this] { SaveToExcel(grdSepetView, this); });
+    QAction* aktar = oge("mmSeciliurunleriFarkliCariyeaktar", "Seçili Ürünleri Farklı Cariye aktar");
+    aktar->setVisible(m_user.Plasiyermi == QLatin1String("E"));
+    connect(aktar, &QAction::triggered, this, [this] {
+        if (!m_sepet.satirVar()) return;
+        onayYaz();
+        if (cariyeAktar) cariyeAktar(sepetSecimi() == 1);
+        yenile();
+    });
+    connect(grdSepetView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ppSepet->popup(grdSepetView->viewport()->mapToGlobal(pos)); });
+}
+
+// ---- scope and columns ----
+
+int SepetSayfasi::sepetSecimi() const { return m_secim->checkedId() == 0 ? 0 : 1; }
+
+void SepetSayfasi::setSepetSecimi(int secim) {
+    const int s = secim == 0 ? 0 : 1;
+    if (s == sepetSecimi()) return;
+    m_secim->button(s)->setChecked(true);
+    yenile();
+}
+
+void SepetSayfasi::rolGorunurlukleri() {
+    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    grdSepetView->setColumnHidden(m_model->kolon(kCepIsk), !plasiyer);
+    grdSepetView->setColumnHidden(m_model->kolon(kOzelFiyat), !(plasiyer && m_user.IsOzelFiyat));
+}
+
+void SepetSayfasi::kolonGorunurlukleri(const QHash<QString, bool>& gorunur) {
+    for (auto it = gorunur.cbegin(); it != gorunur.cend(); ++it) {
+        const int c = m_model->kolon(it.key());
+        if (c >= 0) {
+            grdSepetView->setColumnHidden(c, !it.value());
+        } else if (QWidget* w = findChild<QWidget*>(it.key())) {
+            w->setVisible(it.value());
+        }
+    }
+    rolGorunurlukleri();
+}
+
+bool SepetSayfasi::kolonGorunur(const QString& ad) const {
+    const int c = m_model->kolon(ad);
+    return c >= 0 && !grdSepetView->isColumnHidden(c);
+}
+
+void SepetSayfasi::setSolPanel(QWidget* panel) {
+    if (!panel) return;
+    m_yatay->insertWidget(0, panel);
+}
+
+// ---- operations ----
+
+bool SepetSayfasi::bekleyenleriYaz() {
+    if (!m_model->bekleyenVar()) return false;
+    const QHash<int, bool> bekleyen = m_model->bekleyenler();
+    m_model->bekleyenleriBirak();
+    for (auto it = bekleyen.cbegin(); it != bekleyen.cend(); ++it) m_sepet.SatirIsaretle(it.key(), it.value());
+    return true;
+}
+
+void SepetSayfasi::yenile() {
+    bekleyenleriYaz();
+    m_sepet.Yenile(sepetSecimi() == 1);
+}
+
+void SepetSayfasi::onayYaz() {
+    if (bekleyenleriYaz()) m_sepet.Yenile(sepetSecimi() == 1);
+}
+
+void SepetSayfasi::sonucuGoster() {
+    const QModelIndex onceki = grdSepetView->currentIndex();
+    {
+        const BayrakKoru koru(m_yenileniyor);
+        m_model->setSonuc(m_sepet.satirlar());
+        const int n = m_model->rowCount();
+        if (n > 0 && onceki.isValid())
+            grdSepetView->setCurrentIndex(m_model->index(std::min(onceki.row(), n - 1), onceki.column()));
+    }
+    const SepetToplamlari& t = m_sepet.toplamlar();
+    const QLocale loc;
+    const auto yaz = [&loc](QLineEdit* e, double v) { e->setText(loc.toString(v, 'f', 2)); };
+    yaz(numBrutTutar, t.brut);
+    yaz(numIskonto, t.iskonto);
+    yaz(numAraToplam, t.araToplam);
+    yaz(numKDV, t.kdv);
+    yaz(numGenelToplam, t.genelToplam);
+    yaz(numSatirIskTutar, t.satirIsk);
+    yaz(numKToplam, t.kToplam);
+    yaz(numKKdv, t.kKdv);
+    yaz(numKGenelToplam, t.kGenelToplam);
+}
+
+void SepetSayfasi::tumunuIsaretle(bool onay) {
+    if (chkSepetOnay->isChecked() != onay) chkSepetOnay->setChecked(onay);
+    if (!m_sepet.satirVar()) return;
+    chkSepetOnay->setText(onay ? L("Tümünü Seç") : L("Tümünü Boşalt"));
+    m_model->bekleyenleriBirak();
+    m_sepet.TumunuIsaretle(onay, sepetSecimi() == 1);
+}
+
+void SepetSayfasi::satirSil() {
+    if (!m_sepet.satirVar()) return;
+    const int r = grdSepetView->currentIndex().row();
+    if (r < 0) return;
+    bekleyenleriYaz();
+    m_sepet.SatirSil(m_model->anahtar(r));
+}
+
+void SepetSayfasi::miktarDegistir() {
+    if (!m_sepet.satirVar()) return;
+    const int r = std::max(0, grdSepetView->currentIndex().row());
+    if (siparisEkle) siparisEkle(m_model->metin(r, QStringLiteral("stok_kodu")));
+    yenile();
+}
+
+void SepetSayfasi::sepetSil() {
+    if (!m_sepet.satirVar()) return;
+    bekleyenleriYaz();
+    m_sepet.SepetSil(sepetSecimi() == 1);
+}
+
+void SepetSayfasi::satirAc(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int r = index.row();
+    const QString kolon = m_model->kolonAdi(index.column());
+    if (kolon == QLatin1String("grdv_spt_Muadil")) {
+        if (m_model->sayi(r, QStringLiteral("muadil")) <= 0) return;
+        if (muadilPenceresi) muadilPenceresi(m_model->metin(r, QStringLiteral("muadil_kod")));
+        yenile();
+        return;
+    }
+    if (kolon == QLatin1String("grdSepetViewResim")) {
+        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1") && resimGoster)
+            resimGoster(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
+        return;
+    }
+    miktarDegistir();
+}
+
+void SepetSayfasi::hucreKopyala() {
+    const QModelIndex i = grdSepetView->currentIndex();
+    if (!i.isValid()) return;
+    QApplication::clipboard()->setText(i.data(SepetModeli::HamDegerRole).toString());
+}
+
+bool SepetSayfasi::eventFilter(QObject* o, QEvent* e) {
+    if (o == grdSepetView && e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            miktarDegistir();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void SepetSayfasi::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (e->spontaneous()) return; // the window restored, not the page shown
+    if (girisYapildi && !girisYapildi()) return;
+    if (programAktifMi) programAktifMi();
+    yenile();
+    if (m_user.Plasiyermi == QLatin1String("E") && hizliCariYenile) hizliCariYenile();
+}
+
+void SepetSayfasi::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!e->spontaneous()) onayYaz();
+}

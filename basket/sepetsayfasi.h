@@ -1,0 +1,123 @@
+#pragma once
+// The basket page of the work area (the contents of tabSepet): the scope choice rdoSepet, the
+// mark-all box chkSepetOnay, the basket grid grdSepetView (in its frame GridSepet) with its
+// footer and context menu ppSepet, the totals "Alt Toplamlar" and "Karşılanabilir
+// Toplamlar", the basket delete button and the place pnlSiparis for the order controls. The
+// decisions live in TSepet; this class wires the controls to it.
+
+#include "basket/sepet.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class SepetModeli;
+class Database;
+class TProgramUser;
+class TProperties;
+class Ui;
+
+class SepetSayfasi : public QWidget {
+    Q_OBJECT
+public:
+    // Placed into parent (the main window's tabSepet page) filling it.
+    SepetSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
+    ~SepetSayfasi() override;
+
+    // ---- hooks the main window sets ----
+    // Adds / changes a product in the basket (SiparisEkle, origin "sepet"); true when written.
+    std::function<bool(const QString& stokKodu)> siparisEkle;
+    // The equivalents window for an equivalents group, and the picture window.
+    std::function<void(const QString& muadilKod)> muadilPenceresi;
+    std::function<void(const QString& stokKodu, const QString& stokAdi)> resimGoster;
+    // Moves the selected lines to another account (tumSepet: the scope is "Tüm Sepet").
+    std::function<void(bool tumSepet)> cariyeAktar;
+    // True once a user is signed in; without it the page counts as signed in.
+    std::function<bool()> girisYapildi;
+    // ProgramAktifMi of the start-up, run when the page is shown.
+    std::function<void()> programAktifMi;
+    // Reloads the quick customer list; run for a salesman when the page is shown.
+    std::function<void()> hizliCariYenile;
+
+    // ---- operations ----
+    // Refresh (actSepetOpen): lists the basket of the chosen scope, keeps the row position and
+    // shows the totals. A pending mark is written first.
+    void yenile();
+    // Writes the pending mark of a line and refreshes (before an order, on leaving the page,
+    // when the focused column changes). Nothing without a pending mark.
+    void onayYaz();
+    // Mark all / unmark all, as a click on chkSepetOnay to the given state.
+    void tumunuIsaretle(bool onay);
+    // The context menu's operations on the current line.
+    void satirSil();
+    void miktarDegistir();
+    void sepetSil();
+    // Double click on a cell.
+    void satirAc(const QModelIndex& index);
+    // rdoSepet: 0 "Kullanıcı Sepeti", 1 "Tüm Sepet".
+    int sepetSecimi() const;
+    void setSepetSecimi(int secim);
+    // Shows or hides grid columns (by their names) and controls of the page; the extra
+    // discount column is for salesmen only, the special price for salesmen with IsOzelFiyat.
+    void kolonGorunurlukleri(const QHash<QString, bool>& gorunur);
+    bool kolonGorunur(const QString& ad) const;
+    // The quick customer panel of the main window, placed at the left of the page.
+    void setSolPanel(QWidget* panel);
+    // The place of the order note and the shipping controls.
+    QWidget* siparisPaneli() const { return pnlSiparis; }
+
+    TSepet& sepet() { return m_sepet; }
+    const SepetToplamlari& toplamlar() const { return m_sepet.toplamlar(); }
+    SepetModeli* model() const { return m_model; }
+    QTableView* grid() const { return grdSepetView; }
+
+    QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void olustur();
+    void menuOlustur();
+    void sonucuGoster();
+    void hucreKopyala();
+    void rolGorunurlukleri();
+    // The pending marks written, without listing again; true when there were any.
+    bool bekleyenleriYaz();
+
+    TProperties& m_p;
+    TProgramUser& m_user;
+    TSepet m_sepet;
+    SepetModeli* m_model = nullptr;
+    QHash<QString, bool> m_gorunur;
+    bool m_yenileniyor = false;
+
+    QHBoxLayout* m_yatay = nullptr;
+    QGroupBox* rdoSepet = nullptr;
+    QButtonGroup* m_secim = nullptr;
+    QCheckBox* chkSepetOnay = nullptr;
+    QPushButton* btnSepetSil = nullptr;
+    QFrame* GridSepet = nullptr;
+    QTableView* grdSepetView = nullptr;
+    QLabel *lblSatirSayisi = nullptr, *lblMiktarToplami = nullptr;
+    QGroupBox *grpAltToplamlar = nullptr, *grpKarsilanabilirToplamlar = nullptr;
+    QLineEdit *numBrutTutar = nullptr, *numIskonto = nullptr, *numAraToplam = nullptr, *numKDV = nullptr,
+              *numGenelToplam = nullptr, *numSatirIskTutar = nullptr, *numKToplam = nullptr, *numKKdv = nullptr,
+              *numKGenelToplam = nullptr;
+    QWidget* pnlSiparis = nullptr;
+    QMenu* ppSepet = nullptr;
+};
