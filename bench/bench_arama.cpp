@@ -1,7 +1,7 @@
 // Benchmark of the catalogue quick search on the large generated company database
 // (200 000 products), signed in as the demo customer:
 //  - a common word (several hundred hits) and a part number: from "Bul" on the search page to
-//    a populated, painted grid, against the body of ap_Liste run statement by statement on the
+//    a populated grid painted once by the event loop (the paints per search are printed), against the body of ap_Liste run statement by statement on the
 //    raw SQLite handle of a second connection (same functions, same parameter values, every
 //    column of every row read). Prints both medians and their ratio, and where the page's time
 //    goes: Database::query alone, TArama::ara (query and search log row), fitting the columns
@@ -103,6 +103,16 @@ void rawExec(sqlite3* db, const char* sql) {
 }
 
 // The body of a stored procedure run directly on a SQLite handle, statements prepared once.
+// Counts the paints of a widget.
+class BoyamaSayaci : public QObject {
+public:
+    int sayi = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++sayi;
+        return QObject::eventFilter(o, e);
+    }
+};
+
 class DogrudanYordam {
 public:
     DogrudanYordam(sqlite3* db, const QString& body) : m_db(db) {
@@ -234,12 +244,15 @@ int main(int argc, char** argv) {
     sayfa.kolonDuzeniniYukle();
     sayfa.filtreListeleriniYukle();
 
-    // "Bul" to a painted grid holding the rows.
+    // "Bul" to a painted grid holding the rows: the click runs the search and fills the model;
+    // the event loop then lays the grid out and paints it, once, as it does for the user.
+    BoyamaSayaci boyamalar;
+    grid->viewport()->installEventFilter(&boyamalar);
     auto sayfadaAra = [&](const QString& metin) {
         edt->setText(metin);
+        const int once = boyamalar.sayi;
         bul->click();
-        grid->viewport()->repaint();
-        QApplication::processEvents();
+        for (int i = 0; i < 1000 && boyamalar.sayi == once; ++i) QApplication::processEvents();
         return sayfa.model()->rowCount();
     };
 
@@ -267,13 +280,17 @@ int main(int argc, char** argv) {
         k.hizliArama = d.metin;
         const Params params = arama::AramaParametreleri(k, u, p);
         std::vector<double> ekran, sqlite, katman, aramaIslemi, sutunlar, boyama;
+        int boyamaSayisi = 0;
         qsizetype satirEkran = 0, satirSqlite = 0;
         sayfadaAra(d.metin); // warm-up: statements prepared, pages read once
         dogrudan.calistir(params);
         for (int i = 0; i < turlar; ++i) {
             sayfa.temizle();
             QApplication::processEvents();
+            const int once = boyamalar.sayi;
             ekran.push_back(timeMs([&] { satirEkran = sayfadaAra(d.metin); }));
+            QApplication::processEvents();
+            boyamaSayisi += boyamalar.sayi - once;
             sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params); }));
             katman.push_back(timeMs([&] { db.query(arama::AramaMetni(false), params); }));
             aramaIslemi.push_back(timeMs([&] { sayfa.arama().ara(k, false); }));
@@ -286,7 +303,8 @@ int main(int argc, char** argv) {
             << " (hedef ≤ 1,20 ve ≤ 100 ms)\n";
         out << "    ayrıntı: Database::query " << ms(median(katman)) << " ms, TArama::ara (sorgu ve arama kaydı) "
             << ms(median(aramaIslemi)) << " ms, resizeColumnsToContents " << ms(median(sutunlar)) << " ms, boyama "
-            << ms(median(boyama)) << " ms\n";
+            << ms(median(boyama)) << " ms; arama başına boyama " << QString::number(double(boyamaSayisi) / turlar, 'f', 1)
+            << "\n";
         out.flush();
     }
 
