@@ -779,7 +779,15 @@ void TfrmListeMain::duzenYukle() {
         auto* tv = qobject_cast<QTableView*>(v);
         if (!tv || tv->objectName().isEmpty()) continue;
         const QByteArray state = s.value(tv->objectName()).toByteArray();
-        if (!state.isEmpty()) tv->horizontalHeader()->restoreState(state);
+        if (state.isEmpty()) continue;
+        // The stored widths and order come back; which columns show stays with the rights and
+        // the column layout the program applies.
+        QHeaderView* h = tv->horizontalHeader();
+        QList<bool> gizli;
+        for (int c = 0; c < h->count(); ++c) gizli << h->isSectionHidden(c);
+        if (!h->restoreState(state)) continue;
+        for (int c = 0; c < h->count() && c < gizli.size(); ++c) h->setSectionHidden(c, gizli[c]);
+        tv->setProperty("genislikKayitli", true);
     }
     s.endGroup();
 }

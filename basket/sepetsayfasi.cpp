@@ -1,6 +1,7 @@
 #include "basket/sepetsayfasi.h"
 
 #include "basket/sepetmodeli.h"
+#include "catalogue/ikontemsilcisi.h"
 #include "core/db/database.h"
 #include "core/dialogs/excel.h"
 #include "core/properties.h"
@@ -134,6 +135,8 @@ void SepetSayfasi::olustur() {
     grdSepetView->setWordWrap(false);
     grdSepetView->setIconSize(QSize(44, 18));
     grdSepetView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grdSepetView->setItemDelegate(new IkonTemsilcisi(grdSepetView));
+    grdSepetView->horizontalHeader()->setResizeContentsPrecision(60);
     grdSepetView->verticalHeader()->hide();
     grdSepetView->verticalHeader()->setDefaultSectionSize(24);
     grdSepetView->installEventFilter(this);
@@ -163,8 +166,10 @@ void SepetSayfasi::olustur() {
     lblSatirSayisi->setText(m_model->satirSayisiMetni());
     lblMiktarToplami->setText(m_model->miktarToplamiMetni());
 
-    // Hidden columns and those shown by role; the stored layout shows or hides the others.
-    for (const char* ad : {"grdSepetViewKampanya", "grdSepetViewRenk"}) grdSepetView->setColumnHidden(m_model->kolon(L(ad)), true);
+    // Hidden columns and those shown by role; the stored layout shows or hides the others. The
+    // fourth warehouse has no row in the layout, as in the search grid: its columns stay hidden.
+    for (const char* ad : {"grdSepetViewKampanya", "grdSepetViewRenk", "grdv_Spt_stokdurum3", "Grdv_Spt_Bakiye3"})
+        grdSepetView->setColumnHidden(m_model->kolon(L(ad)), true);
     rolGorunurlukleri();
     connect(grdSepetView, &QTableView::doubleClicked, this, &SepetSayfasi::satirAc);
     // A mark ticked in the grid is written when the focused cell moves on.
@@ -321,6 +326,12 @@ void SepetSayfasi::sonucuGoster() {
         const BayrakKoru koru(m_yenileniyor);
         m_model->setSonuc(m_sepet.satirlar());
         const int n = m_model->rowCount();
+        // Columns fit their text once, on the first lines, unless an earlier session stored its
+        // widths; later the user's widths are kept.
+        if (!m_genislikAyarli && n > 0 && !grdSepetView->property("genislikKayitli").toBool()) {
+            grdSepetView->resizeColumnsToContents();
+            m_genislikAyarli = true;
+        }
         if (n > 0 && onceki.isValid())
             grdSepetView->setCurrentIndex(m_model->index(std::min(onceki.row(), n - 1), onceki.column()));
     }

@@ -1,6 +1,7 @@
 #include "catalogue/aramasayfasi.h"
 
 #include "catalogue/aramamodeli.h"
+#include "catalogue/ikontemsilcisi.h"
 #include "catalogue/kolonayar.h"
 #include "core/db/database.h"
 #include "core/properties.h"
@@ -255,6 +256,7 @@ void AramaSayfasi::olustur() {
     grdAramaView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdAramaView->verticalHeader()->hide();
     grdAramaView->verticalHeader()->setDefaultSectionSize(24);
+    grdAramaView->setItemDelegate(new IkonTemsilcisi(grdAramaView));
     grdAramaView->viewport()->installEventFilter(this);
     // The cell tooltips follow the pointer from cell to cell.
     grdAramaView->viewport()->setMouseTracking(true);
@@ -459,8 +461,9 @@ void AramaSayfasi::ara() {
         if (s.durum != TArama::Durum::Tamam) return;
         m_model->setSonuc(s.satirlar);
         // Columns fit their text once, on the first result (the header samples the first rows
-        // only); later searches keep the widths the user sees and may have changed.
-        if (!m_genislikAyarli && !s.satirlar.empty()) {
+        // only); later searches keep the widths the user sees and may have changed, and widths
+        // stored by an earlier session are kept from the start.
+        if (!m_genislikAyarli && !s.satirlar.empty() && !grdAramaView->property("genislikKayitli").toBool()) {
             grdAramaView->resizeColumnsToContents();
             grdAramaView->setColumnWidth(0, m_arama.katalog ? 200 : 42);
             m_genislikAyarli = true;

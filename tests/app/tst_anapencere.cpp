@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -369,6 +371,26 @@ private Q_SLOTS:
         QVERIFY(satir >= 1);
     }
 
+    // The stored grid layout brings the widths back and keeps its first fit from being
+    // redone; which columns show stays with the rights and the column layout.
+    void storedGridLayout() {
+        QSettings(QStringLiteral("Torvala"), TProperties().FCompanyBr).remove(QStringLiteral("Duzen"));
+        const auto kolon = [](Pencere& w, const char* ad) { return w.ana->sepetSayfasi()->model()->kolon(QLatin1String(ad)); };
+        {
+            Pencere w;
+            QTableView* g = w.ana->sepetSayfasi()->grid();
+            g->setColumnWidth(kolon(w, "Grdv_Spt_StokAdi"), 333);
+            g->setColumnHidden(kolon(w, "grdv_Spt_stokdurum3"), false);
+            w.ana->ProgramClose();
+        }
+        Pencere w;
+        QTableView* g = w.ana->sepetSayfasi()->grid();
+        QCOMPARE(g->columnWidth(kolon(w, "Grdv_Spt_StokAdi")), 333);
+        QVERIFY(g->isColumnHidden(kolon(w, "grdv_Spt_stokdurum3")));
+        QVERIFY(g->property("genislikKayitli").toBool());
+        QSettings(QStringLiteral("Torvala"), TProperties().FCompanyBr).remove(QStringLiteral("Duzen"));
+    }
+
     void calculator_data() {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
@@ -454,6 +476,7 @@ private Q_SLOTS:
 };
 
 int main(int argc, char** argv) {
+    QStandardPaths::setTestModeEnabled(true); // stored layouts go to the test location
     TorvalaApplication app(argc, argv);
     TestAnaPencere tc;
     return QTest::qExec(&tc, argc, argv);
