@@ -15,6 +15,7 @@
 #include "catalogue/arama.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "bench/benchortak.h"
 #include "companydb/companydb.h"
 #include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
@@ -42,67 +43,8 @@
 
 namespace {
 
-QTextStream out(stdout);
+using namespace bench;
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString ms(double v) { return QString::number(v, 'f', 1); }
-
-// Messages and questions of the page go nowhere: the benchmark has no one to answer them.
-class SessizUi : public Ui {
-public:
-    void MesajGoster(const QString&, int) override {}
-    bool OnayAl(const QString&) override { return true; }
-    void HataKutusu(const QString& title, const QString& text) override { out << title << ": " << text << "\n"; }
-    void BeklemeGoster() override {}
-    void BeklemeGizle() override {}
-    int DialogAc(QDialog&) override { return 0; }
-};
-
-// Reads a column as the program would hold it.
-QVariant rawValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: return QVariant();
-    }
-}
-
-void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: sqlite3_bind_int64(st, i, v.toLongLong()); break;
-    case QMetaType::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-void rawExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        out << "SQLite: " << err << "\n";
-        sqlite3_free(err);
-    }
-}
-
-// The body of a stored procedure run directly on a SQLite handle, statements prepared once.
 // Counts the paints of a widget.
 class BoyamaSayaci : public QObject {
 public:
@@ -113,87 +55,12 @@ public:
     }
 };
 
-class DogrudanYordam {
-public:
-    DogrudanYordam(sqlite3* db, const QString& body) : m_db(db) {
-        const embedded::ProcedureDefinition def = embedded::parseProcedure(body);
-        m_parametreler = def.parameters;
-        for (const QString& s : def.statements) {
-            sqlite3_stmt* st = nullptr;
-            const QByteArray sql = s.toUtf8();
-            if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
-                out << "SQLite: " << sqlite3_errmsg(db) << "\n";
-            m_stmts.push_back(st);
-        }
-    }
-    ~DogrudanYordam() {
-        for (sqlite3_stmt* st : m_stmts) sqlite3_finalize(st);
-    }
-    DogrudanYordam(const DogrudanYordam&) = delete;
-    DogrudanYordam& operator=(const DogrudanYordam&) = delete;
-
-    // Runs the body inside a savepoint, as the program runs a procedure; returns the rows of
-    // the last statement with columns.
-    qsizetype calistir(const Params& params) {
-        rawExec(m_db, "SAVEPOINT dogrudan");
-        qsizetype satir = 0;
-        for (sqlite3_stmt* st : m_stmts) {
-            for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-                const char* ad = sqlite3_bind_parameter_name(st, i);
-                const QString bare = ad ? Params::bareName(QString::fromUtf8(ad)) : QString();
-                const QVariant* v = params.find(bare);
-                QVariant deger = v ? *v : QVariant();
-                if (!v)
-                    for (const auto& p : m_parametreler)
-                        if (p.name.compare(bare, Qt::CaseInsensitive) == 0) deger = p.defaultValue;
-                bindValue(st, i, deger);
-            }
-            std::vector<QVariant> hucreler;
-            qsizetype n = 0;
-            const int kolon = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < kolon; ++c) hucreler.push_back(rawValue(st, c));
-                ++n;
-            }
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            if (kolon > 0) satir = n;
-        }
-        rawExec(m_db, "RELEASE dogrudan");
-        return satir;
-    }
-
-private:
-    sqlite3* m_db;
-    std::vector<ProcedureParameter> m_parametreler;
-    std::vector<sqlite3_stmt*> m_stmts;
-};
-
 // Resident memory of the process in bytes.
 qint64 yerlesikBellek() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     const QList<QByteArray> alanlar = f.readAll().split(' ');
     return alanlar.size() > 1 ? alanlar[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
-template <class F>
-double timeMs(F&& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-TProgramUser musteri() {
-    TProgramUser u;
-    u.KullaniciTipi = 0;
-    u.Plasiyermi = QStringLiteral("H");
-    u.CariKodu = companydb::kDemoCustomerCode.toString();
-    u.KullaniciKodu = u.CariKodu;
-    u.TerninalNo = 1;
-    u.Aramayapsin = true;
-    return u;
 }
 
 } // namespace
@@ -214,8 +81,8 @@ int main(int argc, char** argv) {
 
     if (rebuild || !QFileInfo::exists(file)) {
         const double t = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
-        out << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
-        out.flush();
+        out() << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
+        out().flush();
     }
 
     SessizUi ui;
@@ -237,7 +104,7 @@ int main(int argc, char** argv) {
     auto* cmbAna = sayfa.findChild<QComboBox*>(QStringLiteral("cmbAna"));
     QTableView* grid = sayfa.grid();
     if (!edt || !bul || !cmbAna || !grid) {
-        out << "Arama sayfasının denetimleri bulunamadı\n";
+        out() << "Arama sayfasının denetimleri bulunamadı\n";
         return 1;
     }
     // The stored layout shows the grid's columns as the program would.
@@ -259,14 +126,7 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
-    QString govde;
-    {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT BODY FROM tv_procedures WHERE NAME = 'ap_Liste'", -1, &st, nullptr);
-        if (sqlite3_step(st) == SQLITE_ROW) govde = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    }
-    DogrudanYordam dogrudan(raw, govde);
+    DogrudanYordam dogrudan(raw, yordamGovdesi(raw, "ap_Liste"));
 
     struct Durum {
         QString ad, metin;
@@ -291,21 +151,21 @@ int main(int argc, char** argv) {
             ekran.push_back(timeMs([&] { satirEkran = sayfadaAra(d.metin); }));
             QApplication::processEvents();
             boyamaSayisi += boyamalar.sayi - once;
-            sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params); }));
+            sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params).back(); }));
             katman.push_back(timeMs([&] { db.query(arama::AramaMetni(false), params); }));
             aramaIslemi.push_back(timeMs([&] { sayfa.arama().ara(k, false); }));
             sutunlar.push_back(timeMs([&] { grid->resizeColumnsToContents(); }));
             boyama.push_back(timeMs([&] { grid->viewport()->repaint(); }));
         }
         const double e = median(ekran), s = median(sqlite);
-        out << d.ad << " \"" << d.metin << "\" (" << satirEkran << " satır; doğrudan " << satirSqlite << "): Bul → tablo "
+        out() << d.ad << " \"" << d.metin << "\" (" << satirEkran << " satır; doğrudan " << satirSqlite << "): Bul → tablo "
             << ms(e) << " ms, doğrudan SQLite " << ms(s) << " ms, oran " << QString::number(e / s, 'f', 2)
             << " (hedef ≤ 1,20 ve ≤ 100 ms)\n";
-        out << "    ayrıntı: Database::query " << ms(median(katman)) << " ms, TArama::ara (sorgu ve arama kaydı) "
+        out() << "    ayrıntı: Database::query " << ms(median(katman)) << " ms, TArama::ara (sorgu ve arama kaydı) "
             << ms(median(aramaIslemi)) << " ms, resizeColumnsToContents " << ms(median(sutunlar)) << " ms, boyama "
             << ms(median(boyama)) << " ms; arama başına boyama " << QString::number(double(boyamaSayisi) / turlar, 'f', 1)
             << "\n";
-        out.flush();
+        out().flush();
     }
 
     // The largest main category.
@@ -325,7 +185,7 @@ int main(int argc, char** argv) {
         sqlite3_finalize(st);
     }
     if (enBuyuk < 0) {
-        out << "Ana kategori listesi boş\n";
+        out() << "Ana kategori listesi boş\n";
         return 1;
     }
     const qint64 bellekOnce = yerlesikBellek();
@@ -354,12 +214,12 @@ int main(int argc, char** argv) {
     });
     const qint64 ifadeSonra = db.statementCount();
     const qint64 bellekSonra = yerlesikBellek();
-    out << "Ana kategori \"" << cmbAna->itemText(enBuyuk).trimmed() << "\" (" << cmbAna->itemData(enBuyuk).toString()
+    out() << "Ana kategori \"" << cmbAna->itemText(enBuyuk).trimmed() << "\" (" << cmbAna->itemData(enBuyuk).toString()
         << "%, " << enBuyukSayi << " ürün; en büyük kategori" << (enBuyukSayi < 50000 ? ", 50 000'den küçük" : "")
         << "): " << satirlar << " satır, Bul → tablo " << ms(sure) << " ms\n";
-    out << "  kaydırma: " << adim << " sayfa, " << ms(kaydirmaSuresi) << " ms, kaydırırken çalışan ifade "
+    out() << "  kaydırma: " << adim << " sayfa, " << ms(kaydirmaSuresi) << " ms, kaydırırken çalışan ifade "
         << (ifadeSonra - ifadeOnce) << " (hedef 0)\n";
-    out << "  yerleşik bellek artışı: arama " << ms(double(bellekArama - bellekOnce) / 1048576.0) << " MB, kaydırma sonrası toplam "
+    out() << "  yerleşik bellek artışı: arama " << ms(double(bellekArama - bellekOnce) / 1048576.0) << " MB, kaydırma sonrası toplam "
         << ms(double(bellekSonra - bellekOnce) / 1048576.0) << " MB (hedef ≤ 100 MB)\n";
     sqlite3_close(raw);
     return 0;

@@ -7,6 +7,7 @@
 //
 //   bench_database [--dosya FILE] [--yeniden]   (FILE is kept between runs unless --yeniden)
 
+#include "bench/benchortak.h"
 #include "companydb/companydb.h"
 #include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
@@ -22,33 +23,7 @@
 
 namespace {
 
-QTextStream out(stdout);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Reads a column as the program would hold it.
-QVariant rawValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: return QVariant();
-    }
-}
-
-template <class F>
-double timeMs(F&& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+using namespace bench;
 
 } // namespace
 
@@ -63,8 +38,8 @@ int main(int argc, char** argv) {
 
     if (rebuild || !QFileInfo::exists(file)) {
         const double ms = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
-        out << "Üretim (200 000 ürün, 5 000 cari): " << QString::number(ms / 1000.0, 'f', 1) << " s (hedef ≤ 60 s)\n";
-        out.flush();
+        out() << "Üretim (200 000 ürün, 5 000 cari): " << QString::number(ms / 1000.0, 'f', 1) << " s (hedef ≤ 60 s)\n";
+        out().flush();
     }
 
     Database db;
@@ -124,10 +99,10 @@ int main(int argc, char** argv) {
     sqlite3_close(raw);
 
     const double l1 = median(dbLookup), l2 = median(rawLookup), s1 = median(dbScan), s2 = median(rawScan);
-    out << "Anahtarla tek satır x" << lookups << ": Database " << QString::number(l1, 'f', 1) << " ms, SQLite "
+    out() << "Anahtarla tek satır x" << lookups << ": Database " << QString::number(l1, 'f', 1) << " ms, SQLite "
         << QString::number(l2, 'f', 1) << " ms, oran " << QString::number(l1 / l2, 'f', 2) << " (hedef ≤ 1,30)\n";
-    out << "5 000 satırın tamamı: Database " << QString::number(s1, 'f', 1) << " ms, SQLite " << QString::number(s2, 'f', 1)
+    out() << "5 000 satırın tamamı: Database " << QString::number(s1, 'f', 1) << " ms, SQLite " << QString::number(s2, 'f', 1)
         << " ms, oran " << QString::number(s1 / s2, 'f', 2) << " (hedef ≤ 1,30)\n";
-    out << "(" << sink % 10 << ")\n";
+    out() << "(" << sink % 10 << ")\n";
     return 0;
 }

@@ -11,6 +11,7 @@
 
 #include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
+#include "bench/benchortak.h"
 #include "companydb/companydb.h"
 #include "companydb/generator.h"
 #include "companydb/sirketfonksiyonlari.h"
@@ -35,148 +36,7 @@
 
 namespace {
 
-QTextStream out(stdout);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString ms(double v) { return QString::number(v, 'f', 1); }
-
-// Messages and questions of the page go nowhere: the benchmark has no one to answer them.
-class SessizUi : public Ui {
-public:
-    void MesajGoster(const QString&, int) override {}
-    bool OnayAl(const QString&) override { return true; }
-    void HataKutusu(const QString& title, const QString& text) override { out << title << ": " << text << "\n"; }
-    void BeklemeGoster() override {}
-    void BeklemeGizle() override {}
-    int DialogAc(QDialog&) override { return 0; }
-};
-
-// Reads a column as the program would hold it.
-QVariant rawValue(sqlite3_stmt* st, int i) {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(st, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, i));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i)));
-    default: return QVariant();
-    }
-}
-
-void bindValue(sqlite3_stmt* st, int i, const QVariant& v) {
-    if (!v.isValid() || v.isNull()) {
-        sqlite3_bind_null(st, i);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: sqlite3_bind_int64(st, i, v.toLongLong()); break;
-    case QMetaType::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-void rawExec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        out << "SQLite: " << err << "\n";
-        sqlite3_free(err);
-    }
-}
-
-// The body of a stored procedure run directly on a SQLite handle. Each statement is prepared
-// when it first runs (a statement may name the temporary table an earlier one creates) and
-// kept for the following runs.
-class DogrudanYordam {
-public:
-    DogrudanYordam(sqlite3* db, const QString& body) : m_db(db) {
-        const embedded::ProcedureDefinition def = embedded::parseProcedure(body);
-        m_parametreler = def.parameters;
-        m_metinler = def.statements;
-        m_stmts.assign(size_t(m_metinler.size()), nullptr);
-    }
-    ~DogrudanYordam() {
-        for (sqlite3_stmt* st : m_stmts) sqlite3_finalize(st);
-    }
-    DogrudanYordam(const DogrudanYordam&) = delete;
-    DogrudanYordam& operator=(const DogrudanYordam&) = delete;
-
-    // Runs the body inside a savepoint, as the program runs a procedure; returns the rows of
-    // the result set before the final outputs row.
-    qsizetype calistir(const Params& params) {
-        rawExec(m_db, "SAVEPOINT dogrudan");
-        std::vector<qsizetype> satirlar;
-        for (size_t k = 0; k < m_stmts.size(); ++k) {
-            if (!m_stmts[k]) {
-                const QByteArray sql = m_metinler[qsizetype(k)].toUtf8();
-                if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_stmts[k], nullptr) != SQLITE_OK) {
-                    out << "SQLite: " << sqlite3_errmsg(m_db) << "\n";
-                    continue;
-                }
-            }
-            sqlite3_stmt* st = m_stmts[k];
-            for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-                const char* ad = sqlite3_bind_parameter_name(st, i);
-                const QString bare = ad ? Params::bareName(QString::fromUtf8(ad)) : QString();
-                const QVariant* v = params.find(bare);
-                QVariant deger = v ? *v : QVariant();
-                if (!v)
-                    for (const auto& p : m_parametreler)
-                        if (p.name.compare(bare, Qt::CaseInsensitive) == 0) deger = p.defaultValue;
-                bindValue(st, i, deger);
-            }
-            std::vector<QVariant> hucreler;
-            qsizetype n = 0;
-            const int kolon = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < kolon; ++c) hucreler.push_back(rawValue(st, c));
-                ++n;
-            }
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            if (kolon > 0) satirlar.push_back(n);
-        }
-        rawExec(m_db, "RELEASE dogrudan");
-        return satirlar.size() >= 2 ? satirlar[satirlar.size() - 2] : (satirlar.empty() ? 0 : satirlar.back());
-    }
-
-private:
-    sqlite3* m_db;
-    std::vector<ProcedureParameter> m_parametreler;
-    QStringList m_metinler;
-    std::vector<sqlite3_stmt*> m_stmts;
-};
-
-template <class F>
-double timeMs(F&& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-TProgramUser musteri() {
-    TProgramUser u;
-    u.KullaniciTipi = 0;
-    u.Plasiyermi = QStringLiteral("H");
-    u.CariKodu = companydb::kDemoCustomerCode.toString();
-    u.KullaniciKodu = u.CariKodu;
-    u.TerninalNo = 1;
-    u.Aramayapsin = true;
-    u.SiparisGecebilme = true;
-    return u;
-}
+using namespace bench;
 
 // Replaces the demo customer's basket with n lines of different products (every seventh
 // unmarked), as the add dialog writes them.
@@ -217,8 +77,8 @@ int main(int argc, char** argv) {
 
     if (rebuild || !QFileInfo::exists(file)) {
         const double t = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
-        out << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
-        out.flush();
+        out() << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
+        out().flush();
     }
 
     SessizUi ui;
@@ -240,7 +100,7 @@ int main(int argc, char** argv) {
     auto* genelToplam = sayfa.findChild<QLineEdit*>(QStringLiteral("numGenelToplam"));
     QTableView* grid = sayfa.grid();
     if (!yenile || !genelToplam || !grid) {
-        out << "Sepet sayfasının denetimleri bulunamadı\n";
+        out() << "Sepet sayfasının denetimleri bulunamadı\n";
         return 1;
     }
 
@@ -258,16 +118,7 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
-    const auto govdeOku = [raw](const char* ad) {
-        QString govde;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT BODY FROM tv_procedures WHERE NAME = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, ad, -1, SQLITE_STATIC);
-        if (sqlite3_step(st) == SQLITE_ROW) govde = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return govde;
-    };
-    DogrudanYordam dogrudan(raw, govdeOku("ap_Sepet"));
+    DogrudanYordam dogrudan(raw, yordamGovdesi(raw, "ap_Sepet"));
     const Params params{{QStringLiteral("CARIKOD"), u.CariKodu},
                         {QStringLiteral("PLASIYERMI"), u.Plasiyermi},
                         {QStringLiteral("PLASIYERKODU"), u.PlasiyerKodu},
@@ -280,15 +131,19 @@ int main(int argc, char** argv) {
     dogrudan.calistir(params);
     for (int i = 0; i < turlar; ++i) {
         ekran.push_back(timeMs(sayfadaYenile));
-        sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params); }));
+        sqlite.push_back(timeMs([&] {
+            // The lines come before the final row of the outputs.
+            const std::vector<qsizetype> n = dogrudan.calistir(params);
+            satirSqlite = n.size() >= 2 ? n[n.size() - 2] : 0;
+        }));
         katman.push_back(timeMs([&] { db.call(QStringLiteral("ap_Sepet"), params); }));
     }
     const double e = median(ekran), s = median(sqlite);
-    out << "Sepet yenileme (" << satirEkran << " satır; doğrudan " << satirSqlite << "; Genel Toplam " << toplamMetni
+    out() << "Sepet yenileme (" << satirEkran << " satır; doğrudan " << satirSqlite << "; Genel Toplam " << toplamMetni
         << "): actSepetOpen → tablo ve toplamlar " << ms(e) << " ms, doğrudan SQLite " << ms(s) << " ms, oran "
         << QString::number(e / s, 'f', 2) << " (hedef ≤ 150 ms)\n";
-    out << "    ayrıntı: Database::call(ap_Sepet) " << ms(median(katman)) << " ms\n";
-    out.flush();
+    out() << "    ayrıntı: Database::call(ap_Sepet) " << ms(median(katman)) << " ms\n";
+    out().flush();
 
     // With the attainable totals group shown, ap_SepetKarsilanabilirTutar runs too.
     p.gorunum.SepetKarsilanabilir = true;
@@ -300,7 +155,7 @@ int main(int argc, char** argv) {
         yenile2->trigger();
         QApplication::processEvents();
     }));
-    out << "Karşılanabilir toplamlarla yenileme: " << ms(median(ikili)) << " ms (numKToplam "
+    out() << "Karşılanabilir toplamlarla yenileme: " << ms(median(ikili)) << " ms (numKToplam "
         << karsilanabilir.findChild<QLineEdit*>(QStringLiteral("numKToplam"))->text() << ")\n";
     sqlite3_close(raw);
     return 0;
