@@ -61,6 +61,16 @@ QString MiktarCokBuyukMesaji()
     return QString(QStringLiteral("Miktar en fazla ") + QLocale().toString(qint64(kEnBuyukMiktar)) + QStringLiteral(" olabilir."));
 }
 
+QString IskontoAraligiMesaji()
+{
+    return QStringLiteral("İskonto 0 ile 100 arasında olmalıdır.");
+}
+
+QString OzelFiyatNegatifMesaji()
+{
+    return QStringLiteral("Özel fiyat sıfırdan küçük olamaz.");
+}
+
 QString NotUzunMesaji()
 {
     return QString(QStringLiteral("Not en fazla ") + QString::number(kNotUzunlugu) + QStringLiteral(" karakter olabilir."));
@@ -257,6 +267,16 @@ SepetOnaySonucu TSiparisEkle::Onayla(const SepetOnayGirdisi& girdi)
     }
     if (sepet::IskontoLimitAsilir(m_user.CepIskKisit, girdi.cepIsk, m_bilgi.IskontoKisit)) {
         m_ui.MesajGoster(sepet::IskontoLimitMesaji(m_bilgi.IskontoKisit), Ui::Dikkat);
+        return SepetOnaySonucu::AcikKalir;
+    }
+    // A discount outside 0..100 or a negative special price would store a line priced below
+    // zero or above the list price.
+    if (girdi.cepIsk < 0 || girdi.cepIsk > 100) {
+        m_ui.MesajGoster(sepet::IskontoAraligiMesaji(), Ui::Dikkat);
+        return SepetOnaySonucu::AcikKalir;
+    }
+    if (girdi.ozelFiyat < 0) {
+        m_ui.MesajGoster(sepet::OzelFiyatNegatifMesaji(), Ui::Dikkat);
         return SepetOnaySonucu::AcikKalir;
     }
     if (girdi.satirNot.size() > sepet::kNotUzunlugu) {

@@ -34,6 +34,8 @@ QString MiktarSayiDegilMesaji();
 QString MiktarKesirliMesaji(const QString& birim);
 QString MiktarCokBuyukMesaji();
 QString NotUzunMesaji();
+QString IskontoAraligiMesaji();
+QString OzelFiyatNegatifMesaji();
 // The description of a stock status code ("1VAR" -> "Var"); empty for an unknown code.
 QString DurumAciklamasi(const QString& kod);
 

@@ -220,6 +220,10 @@ private Q_SLOTS:
                                         << QStringList{"En Fazla Yapabileceğiniz iskonto 5 dır."} << QStringList{} << -1.0;
         QTest::newRow("limitsiz iskonto") << 1 << 1 << 5 << false << "3" << 7.0 << "" << QList<bool>{} << yaz
                                           << QStringList{} << QStringList{} << 3.0;
+        QTest::newRow("negatif iskonto") << 1 << 1 << 5 << true << "3" << -2.0 << "" << QList<bool>{} << acik
+                                         << QStringList{"İskonto 0 ile 100 arasında olmalıdır."} << QStringList{} << -1.0;
+        QTest::newRow("yuzden buyuk iskonto") << 1 << 1 << 5 << false << "3" << 120.0 << "" << QList<bool>{} << acik
+                                              << QStringList{"İskonto 0 ile 100 arasında olmalıdır."} << QStringList{} << -1.0;
         QTest::newRow("uzun not") << 1 << 1 << 0 << false << "3" << 0.0 << QString(36, 'x') << QList<bool>{} << acik
                                   << QStringList{"Not en fazla 35 karakter olabilir."} << QStringList{} << -1.0;
         QTest::newRow("koli 10 miktar 7 evet") << 1 << 10 << 0 << false << "7" << 0.0 << "" << QList<bool>{true} << yaz
@@ -309,6 +313,11 @@ private Q_SLOTS:
         if (plasiyerMi) QCOMPARE(d.stokEtiketi, QString("Stok Kodu  : (10)"));
 
         t->clearStatementLog();
+        // A negative special price is refused before anything is written.
+        QCOMPARE(ekle.Onayla({"4", 2.5, "acil", -1, -1}), SepetOnaySonucu::AcikKalir);
+        QCOMPARE(ui.lastMessage(), QString("Özel fiyat sıfırdan küçük olamaz."));
+        QVERIFY(t->statementLog().empty());
+        ui.messages.clear();
         QCOMPARE(ekle.Onayla({"4", 2.5, "acil", 0, -1}), SepetOnaySonucu::Yazildi);
         QCOMPARE(t->statementLog().back().text, sepet::InsertMetni());
         const Satir s = satirOku(t.db(), kod);
