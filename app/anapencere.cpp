@@ -731,8 +731,10 @@ void TfrmListeMain::tusBilgisi() {
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const std::pair<const char*, const char*> keys[] = {
         {"Ctrl+H", "Hesap makinası"}, {"F3", "Aramayı temizle"}, {"Ctrl+F", "Hızlı aramaya git"},
-        {"F12", "Ürün bilgisi"},      {"Ctrl+C", "Satırı kopyala"}, {"Ctrl+M / Ctrl+N / Ctrl+B", "Açık sepet rehberleri"},
-        {"Enter", "Seçili ürünü sepete ekle"}};
+        {"F12", "Ürün bilgisi"},      {"Ctrl+C", "Hücreyi kopyala"}, {"Ctrl+S", "Sepeti göster"},
+        {"Ctrl+F1 / Ctrl+1", "Cari seçimi"}, {"Ctrl+M / Ctrl+N / Ctrl+B", "Açık sepet rehberleri"},
+        {"Ctrl+X", "Müşteri bilgileri"}, {"Enter", "Seçili ürünü sepete ekle / miktarı değiştir"},
+        {"Delete", "Sepet satırını sil"}};
     for (const auto& [k, v] : keys) {
         const int r = t->rowCount();
         t->insertRow(r);
