@@ -2396,18 +2396,28 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
     execSql(db, "SAVEPOINT torvala_demo");
     try {
         // Secondary indexes are built once at the end, from sorted data, instead of growing
-        // row by row.
-        std::vector<std::pair<std::string, std::string>> indexes;
-        if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                               -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        while (sqlite3_step(st) == SQLITE_ROW)
-            indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+        // row by row; so is the search index of the cards, which the triggers of the tables
+        // would otherwise update card by card.
+        const auto named = [db, &st](const char* query) {
+            std::vector<std::pair<std::string, std::string>> out;
+            if (sqlite3_prepare_v2(db, query, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
                                  reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_finalize(st);
+            sqlite3_finalize(st);
+            return out;
+        };
+        const auto indexes = named("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        const auto triggers = named("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"
+                                    " AND tbl_name IN (SELECT name FROM sqlite_master WHERE type = 'table')");
         for (const auto& [name, sql] : indexes) execSql(db, ("DROP INDEX \"" + name + "\"").c_str());
+        for (const auto& [name, sql] : triggers) execSql(db, ("DROP TRIGGER \"" + name + "\"").c_str());
         Generator(db, size).run();
         for (const auto& [name, sql] : indexes) execSql(db, sql.c_str());
+        // Every generated card has its search text, so the index takes it as it is.
+        execSql(db, "INSERT INTO FT_STOKARAMA (FT_STOKARAMA) VALUES ('delete-all')");
+        execSql(db, "INSERT INTO FT_STOKARAMA (rowid, METIN) SELECT rowid, ARAMA_METNI FROM TB_STOKSABIT ORDER BY rowid");
+        for (const auto& [name, sql] : triggers) execSql(db, sql.c_str());
     } catch (...) {
         execSql(db, "ROLLBACK TO torvala_demo");
         execSql(db, "RELEASE torvala_demo");

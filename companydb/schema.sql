@@ -487,6 +487,42 @@ CREATE INDEX IX_STOKSABIT_YENI ON TB_STOKSABIT (YENI) WHERE YENI <> 0;
 -- The quick search scans the search texts: this index holds them with the row numbers only,
 -- a fraction of the pages of the card table.
 CREATE INDEX IX_STOKSABIT_ARAMA ON TB_STOKSABIT (ARAMA_METNI);
+-- The search text of every card by row number. A card written by another program without a
+-- search text gets one built from its code, maker code, name and brand (the quick search
+-- builds the same text for such cards).
+CREATE VIEW VW_STOKARAMA AS
+SELECT rowid AS RID,
+       COALESCE(ARAMA_METNI, af_EngChange(STOK_KODU || ' ' || IFNULL(URETICI_KODU, '') || ' ' || IFNULL(STOK_ADI, '')
+                                          || ' ' || IFNULL(MARKA, ''))) AS METIN
+FROM TB_STOKSABIT;
+-- Trigram index of the search texts: "FT_STOKARAMA MATCH '"ABC"'" gives the rows whose text
+-- holds ABC (any text of 3 or more characters, compared exactly as instr() does). The texts
+-- themselves stay in the card table (VW_STOKARAMA); 'rebuild' fills the index again from it.
+-- The triggers keep it in step with the cards; a delete must name the text that was indexed,
+-- which the view's expression gives from the old row.
+CREATE VIRTUAL TABLE FT_STOKARAMA USING fts5(METIN, content='VW_STOKARAMA', content_rowid='RID',
+                                             tokenize='trigram case_sensitive 1', columnsize=0);
+CREATE TRIGGER TR_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
+BEGIN
+    INSERT INTO FT_STOKARAMA (rowid, METIN)
+    VALUES (NEW.rowid, COALESCE(NEW.ARAMA_METNI, af_EngChange(NEW.STOK_KODU || ' ' || IFNULL(NEW.URETICI_KODU, '') || ' '
+                                                              || IFNULL(NEW.STOK_ADI, '') || ' ' || IFNULL(NEW.MARKA, ''))));
+END;
+CREATE TRIGGER TR_STOKSABIT_ARAMA_SIL AFTER DELETE ON TB_STOKSABIT
+BEGIN
+    INSERT INTO FT_STOKARAMA (FT_STOKARAMA, rowid, METIN)
+    VALUES ('delete', OLD.rowid, COALESCE(OLD.ARAMA_METNI, af_EngChange(OLD.STOK_KODU || ' ' || IFNULL(OLD.URETICI_KODU, '') || ' '
+                                                                        || IFNULL(OLD.STOK_ADI, '') || ' ' || IFNULL(OLD.MARKA, ''))));
+END;
+CREATE TRIGGER TR_STOKSABIT_ARAMA_DEGISTIR AFTER UPDATE OF STOK_KODU, URETICI_KODU, STOK_ADI, MARKA, ARAMA_METNI ON TB_STOKSABIT
+BEGIN
+    INSERT INTO FT_STOKARAMA (FT_STOKARAMA, rowid, METIN)
+    VALUES ('delete', OLD.rowid, COALESCE(OLD.ARAMA_METNI, af_EngChange(OLD.STOK_KODU || ' ' || IFNULL(OLD.URETICI_KODU, '') || ' '
+                                                                        || IFNULL(OLD.STOK_ADI, '') || ' ' || IFNULL(OLD.MARKA, ''))));
+    INSERT INTO FT_STOKARAMA (rowid, METIN)
+    VALUES (NEW.rowid, COALESCE(NEW.ARAMA_METNI, af_EngChange(NEW.STOK_KODU || ' ' || IFNULL(NEW.URETICI_KODU, '') || ' '
+                                                              || IFNULL(NEW.STOK_ADI, '') || ' ' || IFNULL(NEW.MARKA, ''))));
+END;
 
 -- Stock per product and warehouse. BAKIYE = GIRIS_MIKTAR - CIKIS_MIKTAR. KRITIK_MIKTAR: the
 -- critical quantity; YOLDAKI_MIKTAR: on order from the supplier; MALKABUL_MIKTAR: being

@@ -93,6 +93,17 @@ duzelt AS (
                              ORDER BY r.inckeyno LIMIT 1), k.w) AS w2
             FROM kelime k WHERE n > 0 AND k.w <> '')
 ),
+-- The words the trigram index of the search texts (FT_STOKARAMA) can look up, as one query of
+-- it: each word of 3 or more characters (or its form without separators, when that has 3 or
+-- more too) as quoted literal texts; NULL when no word qualifies.
+indeks(kelimeler) AS (
+    SELECT group_concat(p, ' AND ')
+    FROM (SELECT '"' || REPLACE(w, '"', '""') || '"'
+                 || CASE WHEN ws IS NULL THEN '' ELSE ' OR "' || REPLACE(ws, '"', '""') || '"' END AS p
+          FROM duzelt WHERE length(w) >= 3 AND (ws IS NULL OR length(ws) >= 3)
+          UNION ALL
+          SELECT '"' || REPLACE(TRIM(rest), '"', '""') || '"' FROM kelime WHERE n = 7 AND length(TRIM(rest)) >= 3)
+),
 -- The complement group's codes: the text is split at commas and each item loses its
 -- parentheses, spaces and one pair of enclosing quotes ('' inside stands for ').
 tparca(item, rest) AS (
@@ -116,6 +127,7 @@ ara AS MATERIALIZED (
            IFNULL((SELECT w FROM duzelt WHERE n = 6), '') AS w6, (SELECT ws FROM duzelt WHERE n = 6) AS s6,
            IFNULL((SELECT w FROM duzelt WHERE n = 7), '') AS w7, (SELECT ws FROM duzelt WHERE n = 7) AS s7,
            IFNULL((SELECT TRIM(rest) FROM kelime WHERE n = 7), '') AS w8,
+           (SELECT kelimeler FROM indeks) AS kelimeler,
            CASE WHEN instr(g.metin, ' ') > 0 AND g.metin GLOB '*[0-9]*'
                 THEN REPLACE(REPLACE(REPLACE(g.metin, ' ', ''), '.', ''), '-', '') END AS tam,
            CASE WHEN g.metin <> '' OR g.marka <> '' OR g.anagrup <> '' OR g.altgrup1 <> '' OR g.altgrup2 <> ''
@@ -134,15 +146,38 @@ ara AS MATERIALIZED (
 depolar AS MATERIALIZED (
     SELECT a.*,
            (SELECT MIN(DEPO_KODU) FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0) AS depo1,
-           (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2
+           (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2,
+           -- The index query: every word, or the whole text without separators.
+           CASE WHEN a.kelimeler IS NULL THEN NULL
+                WHEN length(a.tam) >= 3 THEN '(' || a.kelimeler || ') OR "' || REPLACE(a.tam, '"', '""') || '"'
+                ELSE a.kelimeler END AS ifade
     FROM ara a
 ),
--- The products whose search text holds the quick-search words. IX_STOKSABIT_ARAMA keeps the
--- search texts with their row numbers: scanning it reads a fraction of the pages of the card
--- table, with the one row of the parameters outside the scan (CROSS JOIN keeps that order). A
--- card without a search text (written by another program) has it built from its row; the
--- subquery runs for such cards only, so the scan still reads the index alone.
+-- The products whose search text holds the quick-search words. With a word of 3 or more
+-- characters the trigram index gives the candidates (a superset: the words of fewer
+-- characters are left out of its query) and the texts of those are tested. Otherwise every
+-- search text is: IX_STOKSABIT_ARAMA keeps them with their row numbers, a fraction of the
+-- pages of the card table. The one row of the parameters stays outside the loops (CROSS JOIN
+-- keeps that order). A card without a search text (written by another program) has it built
+-- from its row; in the scan the subquery runs for such cards only, so it reads the index alone.
+-- Both branches test the same words the same way.
 metinli AS MATERIALIZED (
+    SELECT s.rid
+    FROM depolar a
+    CROSS JOIN FT_STOKARAMA f
+    CROSS JOIN (SELECT v.RID AS rid, v.METIN AS m FROM VW_STOKARAMA v) s
+    WHERE a.kriter = 1 AND a.metin <> '' AND a.ifade IS NOT NULL
+      AND f.FT_STOKARAMA MATCH a.ifade AND s.rid = f.rowid
+      AND ((a.w1 = '' OR instr(s.m, a.w1) > 0 OR instr(s.m, a.s1) > 0)
+           AND (a.w2 = '' OR instr(s.m, a.w2) > 0 OR instr(s.m, a.s2) > 0)
+           AND (a.w3 = '' OR instr(s.m, a.w3) > 0 OR instr(s.m, a.s3) > 0)
+           AND (a.w4 = '' OR instr(s.m, a.w4) > 0 OR instr(s.m, a.s4) > 0)
+           AND (a.w5 = '' OR instr(s.m, a.w5) > 0 OR instr(s.m, a.s5) > 0)
+           AND (a.w6 = '' OR instr(s.m, a.w6) > 0 OR instr(s.m, a.s6) > 0)
+           AND (a.w7 = '' OR instr(s.m, a.w7) > 0 OR instr(s.m, a.s7) > 0)
+           AND (a.w8 = '' OR instr(s.m, a.w8) > 0)
+           OR (length(a.tam) >= 3 AND instr(s.m, a.tam) > 0))
+    UNION ALL
     SELECT s.rid
     FROM depolar a
     CROSS JOIN (SELECT t.rowid AS rid,
@@ -151,7 +186,7 @@ metinli AS MATERIALIZED (
                                                      || IFNULL(x.STOK_ADI, '') || ' ' || IFNULL(x.MARKA, ''))
                                  FROM TB_STOKSABIT x WHERE x.rowid = t.rowid)) AS m
                 FROM TB_STOKSABIT t) s
-    WHERE a.kriter = 1 AND a.metin <> ''
+    WHERE a.kriter = 1 AND a.metin <> '' AND a.ifade IS NULL
       AND ((a.w1 = '' OR instr(s.m, a.w1) > 0 OR instr(s.m, a.s1) > 0)
            AND (a.w2 = '' OR instr(s.m, a.w2) > 0 OR instr(s.m, a.s2) > 0)
            AND (a.w3 = '' OR instr(s.m, a.w3) > 0 OR instr(s.m, a.s3) > 0)

@@ -41,6 +41,45 @@ QStringList codes(const ResultSet& rs) {
     return out;
 }
 
+// The codes whose search text holds the words of a quick search, found by testing every
+// card's text with instr(): the text upper-cased in plain Latin, split at spaces, each word
+// corrected through tb_robot and also tried without spaces, dots and dashes; the words after
+// the seventh as one phrase; a text of several words with digits also as a whole without
+// separators.
+QStringList scanned(Database& db, const QString& text) {
+    QString metin = db.query("SELECT af_EngChange(TRIM(:T)) AS M", {{"T", text}}).first().text("M");
+    QString rest = metin.trimmed() + ' ';
+    QStringList conditions;
+    Params params;
+    const auto plain = [](QString w) { return w.remove(' ').remove('.').remove('-'); };
+    const auto contains = [&](const QString& name, const QString& value) {
+        params.set(name, value);
+        return QString("instr(ARAMA_METNI, :%1) > 0").arg(name);
+    };
+    for (int n = 1; n <= 7 && !rest.isEmpty(); ++n) {
+        QString w = rest.left(rest.indexOf(' '));
+        rest = rest.mid(rest.indexOf(' ') + 1);
+        while (rest.startsWith(' ')) rest.remove(0, 1);
+        const ResultSet fix = db.query("SELECT af_EngChange(TRIM(d_kelime)) AS D FROM tb_robot"
+                                       " WHERE instr(',' || af_EngChange(REPLACE(y_kelime, ' ', '')) || ',', ',' || :W || ',') > 0"
+                                       " AND instr(:W, ',') = 0 AND TRIM(IFNULL(d_kelime, '')) <> '' ORDER BY inckeyno LIMIT 1",
+                                       {{"W", w}});
+        if (!fix.empty()) w = fix.first().text("D");
+        QString test = contains(QString("W%1").arg(n), w);
+        if (plain(w) != w) test += " OR " + contains(QString("S%1").arg(n), plain(w));
+        conditions << "(" + test + ")";
+    }
+    if (!rest.trimmed().isEmpty()) conditions << "(" + contains("W8", rest.trimmed()) + ")";
+    QString where = conditions.join(" AND ");
+    static const QRegularExpression digit("[0-9]");
+    if (metin.contains(' ') && metin.contains(digit) && plain(metin).size() >= 3)
+        where = "(" + where + ") OR " + contains("TAM", plain(metin));
+    QStringList out;
+    for (const Row& r : db.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE " + where + " ORDER BY STOK_KODU", params))
+        out << r.text("STOK_KODU");
+    return out;
+}
+
 } // namespace
 
 class TestArama : public QObject {
@@ -77,6 +116,66 @@ private Q_SLOTS:
                                  .replace("%OEM%", p.text("URETICI_KODU"));
         const QStringList found = codes(quick(t.db(), text));
         QVERIFY2(found.contains(product), qPrintable(text + " -> " + found.join(',')));
+    }
+
+    // The index only narrows the cards down: the hits are those of testing every card's text.
+    void quickSearchMatchesTheScanOfEveryText_data() {
+        QTest::addColumn<QString>("typed"); // %OEM%: an OEM number of several products; %TEXT%: a whole search text
+        QTest::addColumn<bool>("hits");
+        QTest::newRow("common word") << "fren" << true;
+        QTest::newRow("two words") << "FREN BALATA" << true;
+        QTest::newRow("part number, dots and dashes") << "BSH-0.986-494.068" << true;
+        QTest::newRow("part number, spaces") << "0 986 494 068" << true;
+        QTest::newRow("part number, a space after every digit") << "0 9 8 6 4 9 4 0 6 8" << true;
+        QTest::newRow("Turkish letters") << "şanzıman YAĞI" << true;
+        QTest::newRow("two letters only") << "GL" << true;
+        QTest::newRow("two letters and a word") << "SANZIMAN GL" << true;
+        QTest::newRow("word shorter without dots") << "0.9" << true;
+        QTest::newRow("quote") << "'GL-4'" << true;
+        QTest::newRow("double quote") << "1/2\"" << true;
+        QTest::newRow("percent") << "%50" << true;
+        QTest::newRow("OEM number") << "%OEM%" << true;
+        QTest::newRow("keyword corrected by tb_robot") << "filitre" << true;
+        QTest::newRow("more than seven words") << "%TEXT%" << true;
+        QTest::newRow("no hit") << "ZZQXW" << false;
+    }
+    void quickSearchMatchesTheScanOfEveryText() {
+        QFETCH(QString, typed);
+        QFETCH(bool, hits);
+        TestDatabase t;
+        const QString oem = t->query("SELECT OEM_NO FROM TB_STOKOEM GROUP BY OEM_NO HAVING COUNT(*) > 1 LIMIT 1").first().text(0);
+        const QString all = t->query("SELECT ARAMA_METNI FROM TB_STOKSABIT WHERE STOK_KODU = :K", {{"K", kSuffixProductCode.toString()}}).first().text(0);
+        QVERIFY(all.split(' ', Qt::SkipEmptyParts).size() > 8);
+        const QString text = QString(typed).replace("%OEM%", oem).replace("%TEXT%", all);
+        const QStringList expected = scanned(t.db(), text);
+        QCOMPARE(!expected.isEmpty(), hits);
+        QCOMPARE(codes(quick(t.db(), text)), expected);
+        QCOMPARE(codes(liste(t.db(), Filters{text, {}, {}, {}, {}, {}, {}, {}, {}, {}}, "ap_ListeNew")), expected);
+    }
+
+    // Cards written by another program carry no search text: the index holds the text built
+    // from their code, maker code, name and brand, and follows changes and deletions.
+    void cardsWrittenLaterAreFound() {
+        TestDatabase t;
+        t->exec("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, SATIS_FIAT1)"
+                " VALUES ('ZX-0001', 'Özel şanzıman contası', 'QK-7781.22', 'BOSCH', 10)");
+        QCOMPARE(codes(quick(t.db(), "ozel sanzıman")), QStringList{"ZX-0001"});
+        QCOMPARE(codes(quick(t.db(), "QK-7781.22")), QStringList{"ZX-0001"});
+
+        const QString card = kQuoteProductCode.toString();
+        t->exec("UPDATE TB_STOKSABIT SET STOK_ADI = 'Yepyeni ürün adı', ARAMA_METNI = NULL WHERE STOK_KODU = :K", {{"K", card}});
+        QCOMPARE(codes(quick(t.db(), "YEPYENI URUN")), QStringList{card});
+        QVERIFY(!codes(quick(t.db(), "'GL-4'")).contains(card));
+        t->exec("UPDATE TB_STOKSABIT SET STOK_ADI = 'Başka ad' WHERE STOK_KODU = :K", {{"K", card}});
+        QVERIFY(quick(t.db(), "YEPYENI").empty());
+        QCOMPARE(codes(quick(t.db(), "BASKA AD")), QStringList{card});
+        t->exec("UPDATE TB_STOKSABIT SET ARAMA_METNI = 'ELLE YAZILAN METIN' WHERE STOK_KODU = 'ZX-0001'");
+        QCOMPARE(codes(quick(t.db(), "yazilan")), QStringList{"ZX-0001"});
+        QVERIFY(quick(t.db(), "QK-7781.22").empty());
+        t->exec("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'ZX-0001'");
+        QVERIFY(quick(t.db(), "yazilan").empty());
+        // The index agrees with the texts of the cards.
+        t->exec("INSERT INTO FT_STOKARAMA (FT_STOKARAMA, rank) VALUES ('integrity-check', 1)");
     }
 
     void oemNumberFindsEveryProductCarryingIt() {
