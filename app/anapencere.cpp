@@ -789,7 +789,7 @@ void TfrmListeMain::duzenYukle() {
         for (int c = 0; c < h->count(); ++c) gizli << h->isSectionHidden(c);
         if (!h->restoreState(state)) continue;
         for (int c = 0; c < h->count() && c < gizli.size(); ++c) h->setSectionHidden(c, gizli[c]);
-        tv->setProperty("genislikKayitli", true);
+        tv->setProperty("genislikAyarli", true);
     }
     s.endGroup();
 }
@@ -799,7 +799,9 @@ void TfrmListeMain::duzenKaydet() {
     s.beginGroup(QStringLiteral("Duzen"));
     for (QAbstractItemView* v : findChildren<QAbstractItemView*>()) {
         auto* tv = qobject_cast<QTableView*>(v);
-        if (!tv || tv->objectName().isEmpty()) continue;
+        // A grid whose widths were never set (fitted to a result or restored) keeps what an
+        // earlier session stored.
+        if (!tv || tv->objectName().isEmpty() || !tv->property("genislikAyarli").toBool()) continue;
         s.setValue(tv->objectName(), tv->horizontalHeader()->saveState());
     }
     s.endGroup();

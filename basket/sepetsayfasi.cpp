@@ -328,9 +328,9 @@ void SepetSayfasi::sonucuGoster() {
         const int n = m_model->rowCount();
         // Columns fit their text once, on the first lines, unless an earlier session stored its
         // widths; later the user's widths are kept.
-        if (!m_genislikAyarli && n > 0 && !grdSepetView->property("genislikKayitli").toBool()) {
+        if (n > 0 && !grdSepetView->property("genislikAyarli").toBool()) {
             grdSepetView->resizeColumnsToContents();
-            m_genislikAyarli = true;
+            grdSepetView->setProperty("genislikAyarli", true);
         }
         if (n > 0 && onceki.isValid())
             grdSepetView->setCurrentIndex(m_model->index(std::min(onceki.row(), n - 1), onceki.column()));

@@ -105,7 +105,6 @@ private:
     SepetModeli* m_model = nullptr;
     QHash<QString, bool> m_gorunur;
     bool m_yenileniyor = false;
-    bool m_genislikAyarli = false; // columns fitted to the first lines
 
     QHBoxLayout* m_yatay = nullptr;
     QGroupBox* rdoSepet = nullptr;

@@ -1,7 +1,8 @@
 // Benchmark of the catalogue quick search on the large generated company database
 // (200 000 products), signed in as the demo customer:
 //  - a common word (several hundred hits) and a part number: from "Bul" on the search page to
-//    a populated grid painted once by the event loop (the paints per search are printed), against the body of ap_Liste run statement by statement on the
+//    the grid holding the rows (search, log row, model, current row, information panel), and on
+//    to the grid painted once by the event loop (the paints per search are printed), against the body of ap_Liste run statement by statement on the
 //    raw SQLite handle of a second connection (same functions, same parameter values, every
 //    column of every row read). Prints both medians and their ratio, and where the page's time
 //    goes: Database::query alone, TArama::ara (query and search log row), fitting the columns
@@ -115,10 +116,14 @@ int main(int argc, char** argv) {
     // the event loop then lays the grid out and paints it, once, as it does for the user.
     BoyamaSayaci boyamalar;
     grid->viewport()->installEventFilter(&boyamalar);
+    double doluMs = 0; // the last search: "Bul" until the grid's model holds the rows
     auto sayfadaAra = [&](const QString& metin) {
         edt->setText(metin);
         const int once = boyamalar.sayi;
+        QElapsedTimer t;
+        t.start();
         bul->click();
+        doluMs = double(t.nsecsElapsed()) / 1e6;
         for (int i = 0; i < 1000 && boyamalar.sayi == once; ++i) QApplication::processEvents();
         return sayfa.model()->rowCount();
     };
@@ -139,7 +144,7 @@ int main(int argc, char** argv) {
         AramaKriterleri k;
         k.hizliArama = d.metin;
         const Params params = arama::AramaParametreleri(k, u, p);
-        std::vector<double> ekran, sqlite, katman, aramaIslemi, sutunlar, boyama;
+        std::vector<double> ekran, dolu, sqlite, katman, aramaIslemi, sutunlar, boyama;
         int boyamaSayisi = 0;
         qsizetype satirEkran = 0, satirSqlite = 0;
         sayfadaAra(d.metin); // warm-up: statements prepared, pages read once
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             const int once = boyamalar.sayi;
             ekran.push_back(timeMs([&] { satirEkran = sayfadaAra(d.metin); }));
+            dolu.push_back(doluMs);
             QApplication::processEvents();
             boyamaSayisi += boyamalar.sayi - once;
             sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params).back(); }));
@@ -157,9 +163,10 @@ int main(int argc, char** argv) {
             sutunlar.push_back(timeMs([&] { grid->resizeColumnsToContents(); }));
             boyama.push_back(timeMs([&] { grid->viewport()->repaint(); }));
         }
-        const double e = median(ekran), s = median(sqlite);
-        out() << d.ad << " \"" << d.metin << "\" (" << satirEkran << " satır; doğrudan " << satirSqlite << "): Bul → tablo "
-            << ms(e) << " ms, doğrudan SQLite " << ms(s) << " ms, oran " << QString::number(e / s, 'f', 2)
+        const double e = median(ekran), s = median(sqlite), dl = median(dolu);
+        out() << d.ad << " \"" << d.metin << "\" (" << satirEkran << " satır; doğrudan " << satirSqlite << "): doğrudan SQLite "
+            << ms(s) << " ms; Bul → satırları tutan tablo " << ms(dl) << " ms, oran " << QString::number(dl / s, 'f', 2)
+            << "; Bul → boyanmış tablo " << ms(e) << " ms, oran " << QString::number(e / s, 'f', 2)
             << " (hedef ≤ 1,20 ve ≤ 100 ms)\n";
         out() << "    ayrıntı: Database::query " << ms(median(katman)) << " ms, TArama::ara (sorgu ve arama kaydı) "
             << ms(median(aramaIslemi)) << " ms, resizeColumnsToContents " << ms(median(sutunlar)) << " ms, boyama "

@@ -463,10 +463,10 @@ void AramaSayfasi::ara() {
         // Columns fit their text once, on the first result (the header samples the first rows
         // only); later searches keep the widths the user sees and may have changed, and widths
         // stored by an earlier session are kept from the start.
-        if (!m_genislikAyarli && !s.satirlar.empty() && !grdAramaView->property("genislikKayitli").toBool()) {
+        if (!s.satirlar.empty() && !grdAramaView->property("genislikAyarli").toBool()) {
             grdAramaView->resizeColumnsToContents();
             grdAramaView->setColumnWidth(0, m_arama.katalog ? 200 : 42);
-            m_genislikAyarli = true;
+            grdAramaView->setProperty("genislikAyarli", true);
         }
     }
     if (mesaj) {

@@ -148,5 +148,4 @@ private:
     QGroupBox* pnlIskonto = nullptr;
     QPlainTextEdit* mmBilgi = nullptr;
     QMenu* pmArama = nullptr;
-    bool m_genislikAyarli = false; // columns fitted to the first result
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The cell painter of the product grids: a cell that shows only a picture (status badges,
 // equivalents, history strips, the picture column) gets it centred in the cell, whatever the
-// column's width; text cells and check boxes are painted as usual.
+// column's width; a text cell is one line cut with "…" when it does not fit; check boxes and
+// cells with both text and picture are painted by the style.
 
 #include <QStyledItemDelegate>
 

@@ -381,13 +381,17 @@ private Q_SLOTS:
             QTableView* g = w.ana->sepetSayfasi()->grid();
             g->setColumnWidth(kolon(w, "Grdv_Spt_StokAdi"), 333);
             g->setColumnHidden(kolon(w, "grdv_Spt_stokdurum3"), false);
+            g->setProperty("genislikAyarli", true); // as after the first fit
+            w.ana->aramaSayfasi()->grid()->setColumnWidth(1, 77); // never fitted: not stored
             w.ana->ProgramClose();
         }
         Pencere w;
         QTableView* g = w.ana->sepetSayfasi()->grid();
         QCOMPARE(g->columnWidth(kolon(w, "Grdv_Spt_StokAdi")), 333);
         QVERIFY(g->isColumnHidden(kolon(w, "grdv_Spt_stokdurum3")));
-        QVERIFY(g->property("genislikKayitli").toBool());
+        QVERIFY(g->property("genislikAyarli").toBool());
+        QVERIFY(w.ana->aramaSayfasi()->grid()->columnWidth(1) != 77);
+        QVERIFY(!w.ana->aramaSayfasi()->grid()->property("genislikAyarli").toBool());
         QSettings(QStringLiteral("Torvala"), TProperties().FCompanyBr).remove(QStringLiteral("Duzen"));
     }
 
