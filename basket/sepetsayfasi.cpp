@@ -1,7 +1,7 @@
 #include "basket/sepetsayfasi.h"
 
 #include "basket/sepetmodeli.h"
-#include "catalogue/ikontemsilcisi.h"
+#include "catalogue/gridortak.h"
 #include "core/db/database.h"
 #include "core/dialogs/excel.h"
 #include "core/properties.h"
@@ -233,14 +233,7 @@ void SepetSayfasi::menuOlustur() {
     ppSepet = new QMenu(this);
     ppSepet->setObjectName(QStringLiteral("ppSepet"));
     const auto oge = [this](const char* ad, const char* metin, const QKeySequence& tus = QKeySequence()) {
-        QAction* a = ppSepet->addAction(L(metin));
-        a->setObjectName(L(ad));
-        if (!tus.isEmpty()) {
-            a->setShortcut(tus);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            grdSepetView->addAction(a);
-        }
-        return a;
+        return GridMenuOgesi(ppSepet, grdSepetView, ad, metin, tus);
     };
     connect(oge("SattrSil1", "Satır Sil", QKeySequence(Qt::Key_Delete)), &QAction::triggered, this, &SepetSayfasi::satirSil);
     connect(oge("MiktarDeitir1", "Miktar Değiştir"), &QAction::triggered, this, &SepetSayfasi::miktarDegistir);

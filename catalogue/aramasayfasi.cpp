@@ -1,7 +1,7 @@
 #include "catalogue/aramasayfasi.h"
 
 #include "catalogue/aramamodeli.h"
-#include "catalogue/ikontemsilcisi.h"
+#include "catalogue/gridortak.h"
 #include "catalogue/kolonayar.h"
 #include "core/db/database.h"
 #include "core/properties.h"
@@ -325,14 +325,7 @@ void AramaSayfasi::menuOlustur() {
     pmArama = new QMenu(this);
     pmArama->setObjectName(QStringLiteral("pmArama"));
     const auto oge = [this](const char* ad, const char* metin, const QKeySequence& tus = QKeySequence()) {
-        QAction* a = pmArama->addAction(L(metin));
-        a->setObjectName(L(ad));
-        if (!tus.isEmpty()) {
-            a->setShortcut(tus);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            grdAramaView->addAction(a);
-        }
-        return a;
+        return GridMenuOgesi(pmArama, grdAramaView, ad, metin, tus);
     };
     const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
     oge("mnTakipListesineEkle", "Takip Listesine Ekle");

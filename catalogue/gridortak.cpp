@@ -1,6 +1,8 @@
-#include "catalogue/ikontemsilcisi.h"
+#include "catalogue/gridortak.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 
@@ -55,4 +57,15 @@ void IkonTemsilcisi::paint(QPainter* painter, const QStyleOptionViewItem& option
         f.backgroundColor = o.palette.color(renkGrubu(o), (o.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &f, painter, o.widget);
     }
+}
+
+QAction* GridMenuOgesi(QMenu* menu, QWidget* grid, const char* ad, const char* metin, const QKeySequence& tus) {
+    QAction* a = menu->addAction(QString::fromUtf8(metin));
+    a->setObjectName(QString::fromUtf8(ad));
+    if (!tus.isEmpty()) {
+        a->setShortcut(tus);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        grid->addAction(a);
+    }
+    return a;
 }
