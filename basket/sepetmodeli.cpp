@@ -76,11 +76,7 @@ void SepetModeli::setSonuc(const ResultSet& sonuc) {
     Q_EMIT altBilgiDegisti();
 }
 
-QVariant SepetModeli::deger(int satir, const QString& alan) const {
-    if (alan.isEmpty() || satir < 0 || satir >= m_sonuc.rowCount()) return QVariant();
-    const int c = m_sonuc.columnIndex(alan);
-    return c < 0 ? QVariant() : m_sonuc.cell(satir, c);
-}
+QVariant SepetModeli::deger(int satir, const QString& alan) const { return m_sonuc.value(satir, alan); }
 
 QString SepetModeli::metin(int satir, const QString& alan) const {
     const QVariant v = deger(satir, alan);

@@ -27,20 +27,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-
-// Restores a flag when the scope ends, however it ends.
-struct BayrakKoru {
-    bool& bayrak;
-    bool eski;
-    explicit BayrakKoru(bool& b) : bayrak(b), eski(b) { bayrak = true; }
-    ~BayrakKoru() { bayrak = eski; }
-};
 
 const QString kCepIsk = QStringLiteral("grdv_spt_CepIsk");
 const QString kOzelFiyat = QStringLiteral("grdv_spt_OzelFiyat");
@@ -316,7 +309,7 @@ void SepetSayfasi::onayYaz() {
 void SepetSayfasi::sonucuGoster() {
     const QModelIndex onceki = grdSepetView->currentIndex();
     {
-        const BayrakKoru koru(m_yenileniyor);
+        const QScopedValueRollback<bool> koru(m_yenileniyor, true);
         m_model->setSonuc(m_sepet.satirlar());
         const int n = m_model->rowCount();
         // Columns fit their text once, on the first lines, unless an earlier session stored its

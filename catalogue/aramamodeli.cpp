@@ -112,11 +112,7 @@ QVariant AramaModeli::hucre(int satir, int sonucKolonu) const {
     return m_sonuc.cell(satir, sonucKolonu);
 }
 
-QVariant AramaModeli::deger(int satir, const QString& alan) const {
-    if (alan.isEmpty() || satir < 0 || satir >= m_sonuc.rowCount()) return QVariant();
-    const int c = m_sonuc.columnIndex(alan);
-    return c < 0 ? QVariant() : m_sonuc.cell(satir, c);
-}
+QVariant AramaModeli::deger(int satir, const QString& alan) const { return m_sonuc.value(satir, alan); }
 
 QString AramaModeli::metin(int satir, const QString& alan) const {
     const QVariant v = deger(satir, alan);

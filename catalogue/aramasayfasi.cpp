@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,14 +39,6 @@
 namespace {
 
 QString L(const char* s) { return QString::fromUtf8(s); }
-
-// Restores a flag when the scope ends, however it ends.
-struct BayrakKoru {
-    bool& bayrak;
-    bool eski;
-    explicit BayrakKoru(bool& b) : bayrak(b), eski(b) { bayrak = true; }
-    ~BayrakKoru() { bayrak = eski; }
-};
 
 // The product information amounts: name of the label, name of its amount, result column.
 struct BilgiAlani {
@@ -449,7 +442,7 @@ void AramaSayfasi::ara() {
     const bool mesaj = aramaSekmesiAktif ? aramaSekmesiAktif() : true;
     TArama::Sonuc s;
     {
-        const BayrakKoru koru(m_yukleniyor);
+        const QScopedValueRollback<bool> koru(m_yukleniyor, true);
         s = m_arama.ara(kriterler(), mesaj);
         if (s.durum != TArama::Durum::Tamam) return;
         m_model->setSonuc(s.satirlar);

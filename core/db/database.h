@@ -121,6 +121,11 @@ public:
     Row row(int i) const { return Row(m_data, i); }
     Row first() const; // raises when empty
     QVariant cell(int row, int column) const { return m_data->cell(row, column); }
+    // The value of a named column in a row; null when the result has no such column or row.
+    QVariant value(int row, const QString& column) const {
+        const int c = row < 0 || row >= rowCount() || column.isEmpty() ? -1 : columnIndex(column);
+        return c < 0 ? QVariant() : cell(row, c);
+    }
 
     // Filling, for backends.
     void reserveRows(int n, int textBytes = 0) {
