@@ -20,3 +20,20 @@ bool SiparisEkleCalistir(Database& db, TProgramUser& user, TProperties& props, U
     ui.DialogAc(dialog);
     return dialog.yazildi();
 }
+
+SiparisEkleKolonlari SiparisEkleKolonlariniHesapla(const AramaKolonBilgisi& k, bool fabrikaVar) {
+    const auto ad = [](const char* kolon) { return QString::fromLatin1(kolon); };
+    SiparisEkleKolonlari s;
+    s.listeFiyati = k.Gorunur(ad("grdAramaViewListeFiyati"));
+    s.netFiyat = k.Gorunur(ad("grdAramaViewNetMaliyet"));
+    s.kdvliNetFiyat = k.Gorunur(ad("grdAramaViewKDVDahilMaliyet"));
+    s.depo1 = k.Gorunur(ad("grdAramaViewStokDurumu1")) || k.Gorunur(ad("grdAramaViewBakiye1"));
+    s.depo2 = k.Gorunur(ad("grdAramaViewStokDurumu2")) || k.Gorunur(ad("grdAramaViewBakiye2"));
+    s.depoBaslik = k.Baslik(ad("grdAramaViewStokDurumu"));
+    s.depo1Baslik = k.Baslik(ad("grdAramaViewStokDurumu1"));
+    s.depo2Baslik = k.Baslik(ad("grdAramaViewStokDurumu2"));
+    // The factory's stock shows only when it has some and the search grid shows that column.
+    s.fabrika = fabrikaVar && k.Gorunur(ad("grdAramaViewFabrikaStok"));
+    if (fabrikaVar) s.fabrikaBaslik = k.Baslik(ad("grdAramaViewFabrikaStok"));
+    return s;
+}

@@ -28,6 +28,16 @@ struct AramaKolonBilgisi {
     QString Baslik(const QString& kolon) const { return baslik.value(kolon); }
 };
 
+// The price and warehouse fields of the add dialog, as the search grid shows its columns.
+struct SiparisEkleKolonlari {
+    bool listeFiyati = false, netFiyat = false, kdvliNetFiyat = false;
+    bool depo1 = false, depo2 = false; // cmbDurum1/pnlDepo1, cmbDurum2/pnlDepo2
+    bool fabrika = false;              // PnlFabrika and cmbDurumFabrika
+    QString depoBaslik, depo1Baslik, depo2Baslik, fabrikaBaslik;
+};
+// fabrikaVar: the product's factory status is 1.
+SiparisEkleKolonlari SiparisEkleKolonlariniHesapla(const AramaKolonBilgisi& kolonlar, bool fabrikaVar);
+
 // Adds product sStokkodu to the basket of user.CariKodu, or changes its line. sGonderimYeri is
 // "liste" from a product list and "sepet" from the basket. The dialog is shown with
 // ui.DialogAc and freed afterwards. resimGoster opens the product's picture window (code, name).

@@ -21,16 +21,6 @@
 
 namespace {
 
-const QString kListeFiyati = QStringLiteral("grdAramaViewListeFiyati");
-const QString kNetMaliyet = QStringLiteral("grdAramaViewNetMaliyet");
-const QString kKdvDahilMaliyet = QStringLiteral("grdAramaViewKDVDahilMaliyet");
-const QString kStokDurumu = QStringLiteral("grdAramaViewStokDurumu");
-const QString kStokDurumu1 = QStringLiteral("grdAramaViewStokDurumu1");
-const QString kStokDurumu2 = QStringLiteral("grdAramaViewStokDurumu2");
-const QString kBakiye1 = QStringLiteral("grdAramaViewBakiye1");
-const QString kBakiye2 = QStringLiteral("grdAramaViewBakiye2");
-const QString kFabrikaStok = QStringLiteral("grdAramaViewFabrikaStok");
-
 QLabel* etiket(const QString& ad, const QString& metin, QWidget* parent)
 {
     auto* l = new QLabel(metin, parent);
@@ -260,35 +250,24 @@ void TfrmSiparisEkle::Hazirla()
     m_hazir = true;
 
     // Prices and warehouses as the search grid shows them.
-    const bool liste = m_kolonlar.Gorunur(kListeFiyati);
-    const bool net = m_kolonlar.Gorunur(kNetMaliyet);
-    const bool kdvli = m_kolonlar.Gorunur(kKdvDahilMaliyet);
-    lblListeFiat->setVisible(liste);
-    numListeFiat->setVisible(liste);
-    lblNetFiat->setVisible(net);
-    numNetFiat->setVisible(net);
-    lblKDVliNetFiyat->setVisible(kdvli);
-    numKDVliNetFiyat->setVisible(kdvli);
-    const bool depo1 = m_kolonlar.Gorunur(kStokDurumu1) || m_kolonlar.Gorunur(kBakiye1);
-    const bool depo2 = m_kolonlar.Gorunur(kStokDurumu2) || m_kolonlar.Gorunur(kBakiye2);
-    cmbDurum1->setVisible(depo1);
-    pnlDepo1->setVisible(depo1);
-    cmbDurum2->setVisible(depo2);
-    pnlDepo2->setVisible(depo2);
-    pnlDepo->setText(m_kolonlar.Baslik(kStokDurumu));
-    pnlDepo1->setText(m_kolonlar.Baslik(kStokDurumu1));
-    pnlDepo2->setText(m_kolonlar.Baslik(kStokDurumu2));
-
-    // The factory's stock shows only when it has some and the search grid shows that column.
-    if (cmbDurumFabrika->currentData().toString() == QLatin1String("1")) {
-        PnlFabrika->setText(m_kolonlar.Baslik(kFabrikaStok));
-        const bool fabrika = m_kolonlar.Gorunur(kFabrikaStok);
-        PnlFabrika->setVisible(fabrika);
-        cmbDurumFabrika->setVisible(fabrika);
-    } else {
-        PnlFabrika->hide();
-        cmbDurumFabrika->hide();
-    }
+    const SiparisEkleKolonlari k =
+        SiparisEkleKolonlariniHesapla(m_kolonlar, cmbDurumFabrika->currentData().toString() == QLatin1String("1"));
+    lblListeFiat->setVisible(k.listeFiyati);
+    numListeFiat->setVisible(k.listeFiyati);
+    lblNetFiat->setVisible(k.netFiyat);
+    numNetFiat->setVisible(k.netFiyat);
+    lblKDVliNetFiyat->setVisible(k.kdvliNetFiyat);
+    numKDVliNetFiyat->setVisible(k.kdvliNetFiyat);
+    cmbDurum1->setVisible(k.depo1);
+    pnlDepo1->setVisible(k.depo1);
+    cmbDurum2->setVisible(k.depo2);
+    pnlDepo2->setVisible(k.depo2);
+    pnlDepo->setText(k.depoBaslik);
+    pnlDepo1->setText(k.depo1Baslik);
+    pnlDepo2->setText(k.depo2Baslik);
+    if (!k.fabrikaBaslik.isEmpty()) PnlFabrika->setText(k.fabrikaBaslik);
+    PnlFabrika->setVisible(k.fabrika);
+    cmbDurumFabrika->setVisible(k.fabrika);
 
     const SepetDialogBaslangic d = m_ekle.Hazirla();
     lblPuan->setVisible(d.puanGoster);

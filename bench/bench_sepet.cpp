@@ -75,18 +75,10 @@ int main(int argc, char** argv) {
     const int turlar = std::max(7, secenek("--tur").toInt());
     const int satirSayisi = secenek("--satir").isEmpty() ? 1000 : std::max(1, secenek("--satir").toInt());
 
-    if (rebuild || !QFileInfo::exists(file)) {
-        const double t = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
-        out() << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
-        out().flush();
-    }
-
     SessizUi ui;
     Ui::setCurrent(&ui);
     Database db;
-    db.open(ConnectionString::embedded(file, QStringLiteral("bench")));
-    // A kept file gets the procedures of this build.
-    companydb::installProcedures(db);
+    buyukVeritabaniAc(db, file, rebuild);
 
     TProperties p;
     TProgramUser u = musteri();

@@ -3,6 +3,7 @@
 // session, and a procedure body run directly on a raw SQLite handle (the yardstick the
 // program's own path is measured against).
 
+#include "companydb/companydb.h"
 #include "companydb/generator.h"
 #include "core/db/database.h"
 #include "core/db/procedure.h"
@@ -10,6 +11,7 @@
 #include "core/ui.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -60,6 +62,18 @@ inline TProgramUser musteri() {
     u.TerninalNo = 1;
     u.Aramayapsin = true;
     return u;
+}
+
+// Opens the large database kept in file, building it first when it is missing or rebuild is
+// set; a kept file gets the procedures of this build.
+inline void buyukVeritabaniAc(Database& db, const QString& file, bool rebuild) {
+    if (rebuild || !QFileInfo::exists(file)) {
+        const double t = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
+        out() << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
+        out().flush();
+    }
+    db.open(ConnectionString::embedded(file, QStringLiteral("bench")));
+    companydb::installProcedures(db);
 }
 
 // Reads a column as the program would hold it.

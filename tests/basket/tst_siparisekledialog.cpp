@@ -108,6 +108,34 @@ class TestSiparisEkleDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Which price and warehouse fields the dialog shows follows the search grid's columns.
+    void kolonKurallari_data()
+    {
+        QTest::addColumn<QStringList>("acik");
+        QTest::addColumn<bool>("fabrikaVar");
+        QTest::addColumn<QList<bool>>("beklenen"); // liste, net, kdvli, depo1, depo2, fabrika
+        QTest::newRow("hepsi kapali") << QStringList{} << true << QList<bool>{false, false, false, false, false, false};
+        QTest::newRow("yalniz bakiye 1 ve 2") << QStringList{"grdAramaViewBakiye1", "grdAramaViewBakiye2"} << false
+                                              << QList<bool>{false, false, false, true, true, false};
+        QTest::newRow("fabrika stoku yok") << QStringList{"grdAramaViewNetMaliyet", "grdAramaViewFabrikaStok"} << false
+                                           << QList<bool>{false, true, false, false, false, false};
+        QTest::newRow("fabrika stoku var") << QStringList{"grdAramaViewListeFiyati", "grdAramaViewKDVDahilMaliyet",
+                                                          "grdAramaViewStokDurumu1", "grdAramaViewFabrikaStok"}
+                                           << true << QList<bool>{true, false, true, true, false, true};
+    }
+    void kolonKurallari()
+    {
+        QFETCH(QStringList, acik);
+        QFETCH(bool, fabrikaVar);
+        QFETCH(QList<bool>, beklenen);
+        AramaKolonBilgisi k;
+        for (const QString& ad : acik) k.gorunur.insert(ad, true);
+        k.baslik.insert("grdAramaViewFabrikaStok", "Fabrika");
+        const SiparisEkleKolonlari s = SiparisEkleKolonlariniHesapla(k, fabrikaVar);
+        QCOMPARE((QList<bool>{s.listeFiyati, s.netFiyat, s.kdvliNetFiyat, s.depo1, s.depo2, s.fabrika}), beklenen);
+        QCOMPARE(s.fabrikaBaslik, fabrikaVar ? QString("Fabrika") : QString());
+    }
+
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
 
     void sayilar()
