@@ -34,6 +34,8 @@ torvala_install_packages() {
 
 torvala_build() {
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # Paths inside the tree are hashed relative to it, so another checkout reuses the cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$TORVALA_ROOT}"
   local jobs
   jobs="$(nproc 2>/dev/null || echo 2)"
   cmake -S "$TORVALA_ROOT" -B "$TORVALA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
