@@ -1,26 +1,31 @@
 #include "app/anapencere.h"
 
+#include "app/baslangicsirasi.h"
 #include "app/hesapmakinesi.h"
+#include "app/pencereduzeni.h"
 #include "app/portkontrol.h"
 #include "basket/carisecimi.h"
 #include "basket/hizlicaripaneli.h"
 #include "basket/musteribilgi.h"
 #include "basket/sepetcaridegistirme.h"
 #include "basket/sepeteekle.h"
+#include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
 #include "core/datamodule.h"
-#include "core/dialogs/rehber.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
 #include "core/presence.h"
 #include "core/properties.h"
 #include "core/session/giris.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/version.h"
+#include "support/update/versiyonkontrol.h"
+#include "ui/dialogs/rehber.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -89,13 +94,17 @@ QString gradyan(const QColor& a, const QColor& b) {
 TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataListeModul& veri, Ui& ui, QWidget* parent)
     : QMainWindow(parent), m_p(properties), m_user(user), m_data(veri), m_ui(ui) {
     setObjectName(QStringLiteral("TfrmListeMain"));
+    // The pages built below connect to the session's news through the session.
+    m_user.bildirici = &m_bildirim;
+    connect(&m_bildirim, &OturumBildirici::cariDegisti, this, &TfrmListeMain::musteriDegisti);
+    connect(&m_bildirim, &OturumBildirici::gorunurlukDegisti, this, &TfrmListeMain::kontrolGorunurlukleri);
     m_varlik = new VarlikKanali(this);
     olustur();
     aramaSayfasiKur();
     cariSecimiKur();
     sepetSayfasiKur();
     gorunumUygula();
-    duzenYukle();
+    pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
     const std::pair<QTimer*, int> timers[] = {{&tmrTakipListesi, 3600000}, {&tmrReklam, 405000}, {&tmrReklam2, 360000},
                                               {&tmrSiparisOnay, 60000},   {&tmrYuruyenYazi, 30000}, {&tmrBannerLeft, 18000},
@@ -121,7 +130,11 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
             [this](Qt::ApplicationState s) { aktifDegisti(s == Qt::ApplicationActive); });
 }
 
-TfrmListeMain::~TfrmListeMain() = default;
+bool TfrmListeMain::baslat() { return BaslangicSirasi(*this).calistir(); }
+
+TfrmListeMain::~TfrmListeMain() {
+    if (m_user.bildirici == &m_bildirim) m_user.bildirici = nullptr;
+}
 
 // ---- building the window ----
 
@@ -388,13 +401,14 @@ void TfrmListeMain::aramaSayfasiKur() {
     m_arama = new AramaSayfasi(m_data.dbSirket, m_p, m_user, m_ui, page);
     page->layout()->setContentsMargins(0, 0, 0, 0);
     page->layout()->addWidget(m_arama);
-    m_arama->aramaSekmesiniAc = [this] { sayfaAc(QStringLiteral("tabArama")); };
     m_arama->aramaSekmesiAktif = [this] { return aktifSayfa() == QLatin1String("tabArama"); };
     m_arama->baglantiId = [this] { return fBaglantiID; };
     m_arama->aktifSure = [this] { return aktifSure(); };
     m_arama->baglantiKontrol = [this] { m_data.BaglantiKontrol(m_ui); };
-    m_arama->kolonDuzeniDegisti = [this](const GridDuzeni& d) { gorunurlukUygula(d.gorunur); };
-    m_arama->siparisEkle = [this](const QString& stokKodu) { SiparisEkle(stokKodu); };
+    connect(m_arama, &AramaSayfasi::aramaSekmesiIstendi, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
+    connect(m_arama, &AramaSayfasi::siparisEkleIstendi, this, [this](const QString& stokKodu) { SiparisEkle(stokKodu); });
+    connect(m_arama, &AramaSayfasi::resimIstendi, this, &TfrmListeMain::ResimGoster);
+    connect(m_arama, &AramaSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
     // Ctrl+F reaches the quick search from every page.
     m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
     addAction(m_arama->ackHizliArama);
@@ -408,10 +422,6 @@ void TfrmListeMain::cariSecimiKur() {
     m_cariSecimi->baglantiKontrol = [this] { return m_data.BaglantiKontrol(m_ui); };
     m_cariSecimi->rehber = [this](TRehberListType tur, const QStringList& kisit) {
         return TRehber::RehberCreate(m_data.dbSirket, tur, false, kisit, this);
-    };
-    m_cariSecimi->musteriYukle = [this](const QString& cari) {
-        m_user.MusteriYukle(m_data.dbSirket, cari, m_user.TerninalNo, m_p.EkBilgi);
-        musteriDegisti();
     };
     m_cariSecimi->ekstreToplamlariTemizle = [this] { EkstreToplamlariTemizle(); };
     m_cariSecimi->vadeUyarilari = [this] {
@@ -431,13 +441,14 @@ void TfrmListeMain::sepetSayfasiKur() {
     m_hizliCari->setVisible(false);
     m_sepet->setSolPanel(m_hizliCari);
     m_sepet->siparisEkle = [this](const QString& stokKodu) { return SiparisEkle(stokKodu, QStringLiteral("sepet")); };
-    m_sepet->muadilPenceresi = [this](const QString& muadilKod) { MuadilPenceresi(muadilKod); };
-    m_sepet->resimGoster = [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); };
-    m_sepet->cariyeAktar = [this](bool tumSepet) { TfrmSepetCariDegistirme::Ac(m_data.dbSirket, m_user, m_ui, tumSepet, this); };
     m_sepet->girisYapildi = [this] { return oturumAcik; };
-    m_sepet->hizliCariYenile = [this] {
-        if (m_hizliCari->isVisibleTo(m_sepet)) m_hizliCari->yenile();
-    };
+    connect(m_sepet, &SepetSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
+    connect(m_sepet, &SepetSayfasi::resimIstendi, this, &TfrmListeMain::ResimGoster);
+    connect(m_sepet, &SepetSayfasi::cariyeAktarIstendi, this,
+            [this](bool tumSepet) { TfrmSepetCariDegistirme::Ac(m_data.dbSirket, m_user, m_ui, tumSepet, this); });
+    connect(m_sepet, &SepetSayfasi::gosterildi, this, [this] {
+        if (m_user.plasiyer() && m_hizliCari->isVisibleTo(m_sepet)) m_hizliCari->yenile();
+    });
     m_sepet->actSepetOpen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) { sayfaGosterildi(aktifSayfa()); });
 }
@@ -466,7 +477,7 @@ void TfrmListeMain::urunSepetListesi() {
 }
 
 void TfrmListeMain::musteriBilgileriGoster() {
-    if (m_user.Plasiyermi != QLatin1String("E")) return;
+    if (!m_user.plasiyer()) return;
     TfrmMusteriBilgi dlg(m_user, this);
     m_ui.DialogAc(dlg);
 }
@@ -493,10 +504,11 @@ void TfrmListeMain::musteriDegisti() {
     else m_arama->musteriDegisti();
 }
 
-void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) {
-    if (m_arama) m_arama->kolonGorunurlukleri(v);
-    if (m_sepet) m_sepet->kolonGorunurlukleri(v);
+void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) { Q_EMIT m_bildirim.gorunurlukDegisti(v); }
+
+void TfrmListeMain::kontrolGorunurlukleri(const QHash<QString, bool>& v) {
     for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        m_gorunurlukAdlari.insert(it.key());
         const QList<QObject*> found = findChildren<QObject*>(it.key());
         for (QObject* o : found) {
             if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(it.value());
@@ -505,198 +517,33 @@ void TfrmListeMain::gorunurlukUygula(const QHash<QString, bool>& v) {
     }
 }
 
+bool TfrmListeMain::gorunurlukAdiVar(const QString& ad) const {
+    if (!findChildren<QObject*>(ad).isEmpty()) return true;
+    return (m_arama && m_arama->model()->kolon(ad) >= 0) || (m_sepet && m_sepet->model()->kolon(ad) >= 0);
+}
+
+bool TfrmListeMain::sepetDolu() {
+    // The account's whole basket ("Tüm Sepet"), as the basket page lists it.
+    m_sepet->setSepetSecimi(1);
+    m_sepet->yenile();
+    return m_sepet->sepet().satirVar();
+}
+
 void TfrmListeMain::musteriGoster() {
     const MusteriGorunumu g = m_user.EkranBilgisi(m_p.EkBilgi);
     lblMusteriAdi->setText(g.MusteriAdi);
     for (int i = 0; i < g.DurumPanelleri.size() && i < 5; ++i) durumPaneli(i + 1)->setText(g.DurumPanelleri[i]);
 }
 
-// ---- the start-up sequence ----
 
-bool TfrmListeMain::baslat() {
-    lblTemsilciAdi->clear();
-    // 1-2: sign-in.
-    oturumAcik = girisEkrani && girisEkrani();
-    if (!oturumAcik) {
-        sessizKapat();
-        return false;
-    }
-    // 3: a user on the initial password changes it first.
-    if (sifreDegismeli && sifreDegistir) sifreDegistir(true);
-    // 4: messages and settings.
-    MesajlariYukle();
-    ayarlariYukle();
-    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
-    // 5-6: the account a salesman works for; linked accounts of a customer.
-    if (plasiyer) {
-        ackCariSecim->setEnabled(true);
-        ackCariSecim->setVisible(true);
-        for (QAction* a : {ackSepetSecim, ackMusteriSepetSecim, actMusteriBilgileri}) a->setEnabled(true);
-        gorunurlukUygula({{QStringLiteral("mmSeciliurunleriFarkliCariyeaktar"), true}});
-        const QString cari = cariSec ? cariSec(m_user.PlasiyerCariKisit) : QString();
-        if (cari.isEmpty()) {
-            oturumAcik = false;
-            sessizKapat();
-            return false;
-        }
-        m_user.MusteriYukle(m_data.dbSirket, cari, m_user.TerninalNo, m_p.EkBilgi);
-        musteriGoster();
-    } else {
-        musteriGoster();
-    }
-    if (!plasiyer && m_p.CokluCari && baslangic::CokluCariVar(m_data.dbSirket, m_user.AyniCari)) {
-        ackCariSecim->setEnabled(true);
-        ackCariSecim->setVisible(true);
-    }
-    // 7: switched off by the distributor.
-    const QString kapali = baslangic::ProgramAktifMi(m_data.dbSirket, m_user.KullaniciTipi);
-    if (!kapali.isEmpty()) {
-        m_ui.MesajGoster(kapali, Ui::Uyari);
-        oturumAcik = false;
-        sessizKapat();
-        return false;
-    }
-    // 8-9.
-    ayarlariUygula();
-    plasiyerListesiDoldur();
-    // 10: presence.
-    if (!m_p.DravikHost) {
-        m_varlik->setHost(m_p.ServisHost());
-        m_varlik->setSatir(TDataListeModul::UygulamaAdi(plasiyer ? m_user.PlasiyerKodu : m_user.CariKodu, m_user.TerninalNo,
-                                                        ProgramVersiyonu()));
-        m_varlik->AppUserKontrol();
-    }
-    // 11-17.
-    FiltreListeleriniYukle();
-    tmrTakipListesi.start();
-    KolonDuzeniYukle();
-    setWindowTitle(m_p.Company.isEmpty() ? QStringLiteral("Torvala") : m_p.Company);
-    for (const auto& d : baslangic::MarkaDegisiklikleri(m_p.FCompanyBr, plasiyer))
-        for (QObject* o : findChildren<QObject*>(d.objectName)) o->setProperty(d.property, d.value);
-    VadeUyarisi();
-    CekSenetUyarisi();
-    SanalPos2Hazirla();
-    WebOnbellekBaslat();
-    // 18-19: rights and account status.
-    if (!plasiyer) {
-        haklariUygula();
-        if (m_p.FaturaKilit && m_user.Durumu == QLatin1String("B")) m_ui.MesajGoster(m_p.FaturaMesaj, Ui::Uyari);
-    } else {
-        gorunurlukUygula({{QStringLiteral("pnlCari"), m_p.SepetRehber_HizliCari}, {QStringLiteral("mnUrunSepetMusteri"), true}});
-        if (m_user.Durumu == QLatin1String("B")) m_ui.MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), Ui::Uyari);
-        else if (m_user.Durumu == QLatin1String("C")) m_ui.MesajGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), Ui::Uyari);
-    }
-    // 20-22.
-    if (m_p.OzelYaslandirma) YaslandirmaKontrol();
-    if (!m_p.DravikHost) m_varlik->tmrKontrol.start();
-    if (m_user.KullaniciTipi == 2) BildirimSesiYukle();
-    // 23: the required version.
-    if (m_p.Versiyon != ProgramVersiyonu()) {
-        const bool yeniden = guncellemeSihirbazi && guncellemeSihirbazi();
-        if (!yeniden) m_ui.MesajGoster(QStringLiteral("Güncelleme başarısız.."), Ui::Dikkat);
-        oturumAcik = false;
-        sessizKapat();
-        return false;
-    }
-    // 24-26.
-    if (m_p.SiparisBakiyeGorunsun) SiparisBakiyeKontrol();
-    for (QAction* a : findChildren<QAction*>(QStringLiteral("mmStokHareket"))) a->setEnabled(a->isVisible());
-    if (karartma) karartma(m_p.EkrarKarartma);
-    tmrReklam.start();
-    tmrReklam2.start();
-    TimerVersiyonKontrol.start();
-    ackTumSepetSecim->setEnabled(m_user.KullaniciTipi == 2);
-    m_calisiyor = true;
-    return true;
-}
 
-void TfrmListeMain::ayarlariYukle() {
-    m_p.AyarlariYukle(m_data.dbSirket);
-    gorunurlukUygula(baslangic::AyarGorunurlukleri(m_p, m_user));
-    if (auto* b = findChild<QToolButton*>(QStringLiteral("btnTaccat"))) {
-        if (!m_p.gorunum.KatalogAdi.isEmpty()) b->setText(m_p.gorunum.KatalogAdi);
-    }
-    if (!m_p.gorunum.PosResmi.isEmpty()) {
-        QPixmap pix;
-        // An unreadable picture leaves the place empty.
-        if (pix.loadFromData(m_p.gorunum.PosResmi, "PNG")) imgPOS->setPixmap(pix);
-    }
-    m_durum[5]->setText(m_p.gorunum.PrgBilgi);
-    const int bannerMs = m_p.BannerSure * 1000;
-    if (m_p.FooterIsActive) {
-        if (bannerMs > 0) tmrFooter.setInterval(bannerMs);
-        tmrFooter.start();
-        FooterGoster();
-    }
-    if (m_p.gorunum.UstBanner) {
-        pnlBanner->setVisible(true);
-        if (bannerMs > 0) {
-            tmrBannerLeft.setInterval(bannerMs);
-            tmrBannerRight.setInterval(bannerMs);
-        }
-        tmrBannerLeft.start();
-        tmrBannerRight.start();
-        BannerSolGoster();
-        BannerSagGoster();
-    }
-    if (m_p.gorunum.YuruyenYazi) tmrYuruyenYazi.start();
-    if (m_user.KullaniciTipi == 2) {
-        if (m_user.SiparisMessage) tmrSiparisOnay.start();
-        if (m_user.PosMessage) TimerPos.start();
-    }
-    temsilciGoster();
-}
 
-void TfrmListeMain::temsilciGoster() {
-    const ResultSet rs = m_data.dbSirket.query(QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"),
-                                               {{QStringLiteral("KOD"), m_user.CariPlasiyerKodu}});
-    if (rs.empty()) return;
-    const Row r = rs.first();
-    lblTemsilciAdi->setText(r.text(QStringLiteral("ACIKLAMA")));
-    lblTemsilciCep->setText(r.text(QStringLiteral("CEPTEL")));
-    lblTemsilciMail->setText(r.text(QStringLiteral("EMAIL")));
-    grpTemsilci->setVisible(true);
-}
 
-void TfrmListeMain::ayarlariUygula() {
-    if (m_user.Plasiyermi == QLatin1String("E")) gorunurlukUygula({{QStringLiteral("btnSanalPos"), m_p.SanalPos}});
-    if (m_p.DovizVisible) {
-        const QLocale tr;
-        pnlEuro->setText(QStringLiteral("EURO : ") + tr.toString(m_p.DovizKuru(m_data.dbSirket, m_p.EuroID), 'f', 4));
-        pnlDolar->setText(QStringLiteral("DOLAR : ") + tr.toString(m_p.DovizKuru(m_data.dbSirket, m_p.DolarID), 'f', 4));
-        pnlDoviz->setVisible(true);
-    }
-}
 
-void TfrmListeMain::plasiyerListesiDoldur() {
-    // The salesman lists of the analysis pages are filled when those pages are built.
-}
-
-void TfrmListeMain::haklariUygula() {
-    const CariYetkileri y = YetkiYukle(m_data.dbSirket, m_user, m_user.CariKodu, m_user.TerninalNo);
-    if (!y.SatirVar) return;
-    gorunurlukUygula({{QStringLiteral("tabCariHareket"), y.HareketGorme},
-                      {QStringLiteral("btnYaslandirma"), y.YaslandirmaGorme},
-                      {QStringLiteral("tabPos"), y.PosKullanim},
-                      {QStringLiteral("btnSanalPos"), y.PosKullanim},
-                      {QStringLiteral("tabEvrakListesi"), y.BeklemEvrakGorme},
-                      {QStringLiteral("tabEnCokSatan"), y.EnCokSatanGorme},
-                      {QStringLiteral("tabMarkaSatis"), y.RepxpertGorme},
-                      {QStringLiteral("grdAramaViewResim"), y.ResimGoster},
-                      {QStringLiteral("grdSepetViewResim"), y.ResimGoster},
-                      {QStringLiteral("grdAramaViewmuadil"), y.MuadilGoster},
-                      {QStringLiteral("grdv_spt_Muadil"), y.MuadilGoster},
-                      {QStringLiteral("mmMuadilleriniGoster"), y.MuadilGoster},
-                      {QStringLiteral("grdAramaViewBakiye"), !y.MiktarGosterme},
-                      {QStringLiteral("Grdv_Spt_Bakiye"), !y.MiktarGosterme}});
-    for (QAction* a : findChildren<QAction*>(QStringLiteral("mmMuadilleriniGoster"))) a->setEnabled(y.MuadilGoster);
-}
 
 void TfrmListeMain::surumKontrolEt() {
     TimerVersiyonKontrol.stop();
-    const ResultSet rs = m_data.dbSirket.query(QStringLiteral("select VERSIYON from tb_ayarlar"));
-    const QString gereken = rs.empty() ? QString() : rs.first().text(QStringLiteral("VERSIYON"));
-    if (gereken != ProgramVersiyonu()) {
+    if (VersiyonKontrol::guncellemeGerekli(m_data.dbSirket, ProgramVersiyonu())) {
         m_ui.MesajGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), Ui::Dikkat);
         if (guncellemeSihirbazi) guncellemeSihirbazi();
         close();
@@ -772,40 +619,7 @@ void TfrmListeMain::aktifDegisti(bool aktif) {
     }
 }
 
-// ---- persisted layout ----
 
-void TfrmListeMain::duzenYukle() {
-    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
-    s.beginGroup(QStringLiteral("Duzen"));
-    for (QAbstractItemView* v : findChildren<QAbstractItemView*>()) {
-        auto* tv = qobject_cast<QTableView*>(v);
-        if (!tv || tv->objectName().isEmpty()) continue;
-        const QByteArray state = s.value(tv->objectName()).toByteArray();
-        if (state.isEmpty()) continue;
-        // The stored widths and order come back; which columns show stays with the rights and
-        // the column layout the program applies.
-        QHeaderView* h = tv->horizontalHeader();
-        QList<bool> gizli;
-        for (int c = 0; c < h->count(); ++c) gizli << h->isSectionHidden(c);
-        if (!h->restoreState(state)) continue;
-        for (int c = 0; c < h->count() && c < gizli.size(); ++c) h->setSectionHidden(c, gizli[c]);
-        tv->setProperty("genislikAyarli", true);
-    }
-    s.endGroup();
-}
-
-void TfrmListeMain::duzenKaydet() {
-    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
-    s.beginGroup(QStringLiteral("Duzen"));
-    for (QAbstractItemView* v : findChildren<QAbstractItemView*>()) {
-        auto* tv = qobject_cast<QTableView*>(v);
-        // A grid whose widths were never set (fitted to a result or restored) keeps what an
-        // earlier session stored.
-        if (!tv || tv->objectName().isEmpty() || !tv->property("genislikAyarli").toBool()) continue;
-        s.setValue(tv->objectName(), tv->horizontalHeader()->saveState());
-    }
-    s.endGroup();
-}
 
 // ---- events ----
 
@@ -845,7 +659,7 @@ void TfrmListeMain::closeEvent(QCloseEvent* e) {
         return;
     }
     if (!m_sessiz) {
-        const auto karar = baslangic::KapanisSorgusu(oturumAcik, m_p.IsSepetSorgu, sepetDoluMu, m_ui);
+        const auto karar = baslangic::KapanisSorgusu(oturumAcik, m_p.IsSepetSorgu, [this] { return sepetDolu(); }, m_ui);
         if (karar == baslangic::Kapanis::SepeteGit) {
             SepetiAc();
             e->ignore();
@@ -880,5 +694,5 @@ void TfrmListeMain::ProgramClose() {
                       &tmrBannerRight, &tmrFooter, &TimerPos, &TimerVersiyonKontrol, &tmrAktif})
         t->stop();
     m_data.dbSirket.close();
-    duzenKaydet();
+    pencereduzeni::Kaydet(*this, m_p.FCompanyBr);
 }

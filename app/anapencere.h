@@ -4,10 +4,12 @@
 
 #include "app/baslangic.h"
 #include "basket/stokbilgi.h"
+#include "core/session/oturumbildirici.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -32,6 +34,9 @@ class CariSecimi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
+    // The start-up sequence works on the window's controls and timers.
+    friend class BaslangicSirasi;
+
 public:
     TfrmListeMain(TProperties& properties, TProgramUser& user, TDataListeModul& veri, Ui& ui, QWidget* parent = nullptr);
     ~TfrmListeMain() override;
@@ -46,7 +51,6 @@ public:
     std::function<void(bool zorunlu)> sifreDegistir; // password change dialog
     std::function<QString(const QStringList& kisit)> cariSec; // salesman's account lookup
     std::function<bool()> guncellemeSihirbazi;    // update wizard; true when the program restarts
-    std::function<bool()> sepetDoluMu;            // the close query's basket test
     std::function<void(bool)> karartma;           // screen dimming behind modal dialogs
 
     // Session state of the start-up.
@@ -77,8 +81,14 @@ public:
     // The status-bar panels 1..6.
     QLabel* durumPaneli(int i) const;
     QString aktifSure() const;
-    // Applies a visibility map to the named controls that exist.
+    // Shows and hides named controls and grid columns: every page applies the names it has.
     void gorunurlukUygula(const QHash<QString, bool>& v);
+    // Every name a visibility map has named so far, and whether a control or a grid column of
+    // that name exists (a misspelt name would silently change nothing).
+    const QSet<QString>& gorunurlukAdlari() const { return m_gorunurlukAdlari; }
+    bool gorunurlukAdiVar(const QString& ad) const;
+    // The session's news (account, basket, visibilities, settings).
+    OturumBildirici& bildirim() { return m_bildirim; }
 
     VarlikKanali* varlik() const { return m_varlik; }
     AramaSayfasi* aramaSayfasi() const { return m_arama; }
@@ -99,6 +109,9 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void kontrolGorunurlukleri(const QHash<QString, bool>& v);
+    // The close query's basket test: the account's whole basket has lines.
+    bool sepetDolu();
     void olustur();
     void aramaSayfasiKur();
     void sepetSayfasiKur();
@@ -111,17 +124,10 @@ private:
     void gorunumUygula();
     QToolButton* sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page);
     QToolButton* aracDugmesi(QToolBar* bar, const QString& name, const QString& caption);
-    void ayarlariYukle();         // show sequence step 4: the settings and their effects
-    void ayarlariUygula();        // step 8
-    void temsilciGoster();        // the salesman contact box
-    void plasiyerListesiDoldur(); // step 9
-    void haklariUygula();         // step 18 (customers)
     void surumKontrolEt();        // the ten-minute version check
     void hesapMakinesi();
     void uzaktanYardim();
     void tusBilgisi();
-    void duzenYukle();
-    void duzenKaydet();
     void aktifDegisti(bool aktif);
     void konumlariAyarla();
 
@@ -154,6 +160,8 @@ private:
     void ResimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/) {}
     void MuadilPenceresi(const QString& /*muadilKod*/) {}
 
+    OturumBildirici m_bildirim;
+    QSet<QString> m_gorunurlukAdlari;
     TProperties& m_p;
     TProgramUser& m_user;
     TDataListeModul& m_data;

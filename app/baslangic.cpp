@@ -9,7 +9,7 @@ namespace baslangic {
 
 QHash<QString, bool> AyarGorunurlukleri(const TProperties& p, const TProgramUser& user) {
     QHash<QString, bool> v;
-    const bool plasiyer = user.Plasiyermi == QLatin1String("E");
+    const bool plasiyer = user.plasiyer();
     const bool destek = user.KullaniciTipi == 2;
     // The settings table.
     v.insert(QStringLiteral("btnTaccat"), p.gorunum.KatalogGoster);
@@ -93,6 +93,13 @@ bool CokluCariVar(Database& db, const QString& ayniCari) {
     const ResultSet rs = db.query(QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"),
                                   {{QStringLiteral("AYNIKOD"), ayniCari}});
     return !rs.empty() && rs.first().integer(0) > 1;
+}
+
+Temsilci TemsilciBilgisi(Database& db, const QString& plasiyerKodu) {
+    const ResultSet rs = db.query(QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"), {{QStringLiteral("KOD"), plasiyerKodu}});
+    if (rs.empty()) return {};
+    const Row r = rs.first();
+    return {r.text(QStringLiteral("ACIKLAMA")), r.text(QStringLiteral("CEPTEL")), r.text(QStringLiteral("EMAIL")), true};
 }
 
 } // namespace baslangic

@@ -42,6 +42,13 @@ Kapanis KapanisSorgusu(bool oturumAcik, bool isSepetSorgu, const std::function<b
 // "exec ap_Logout :ID"; errors are the caller's.
 void Cikis(Database& db, qint64 baglantiId);
 
+// The salesman responsible for the account, as the contact box shows it; empty without a row.
+struct Temsilci {
+    QString ad, cep, mail;
+    bool var = false;
+};
+Temsilci TemsilciBilgisi(Database& db, const QString& plasiyerKodu);
+
 // The account lookup restriction of a salesman and the linked accounts of a customer.
 bool CokluCariVar(Database& db, const QString& ayniCari);
 

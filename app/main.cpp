@@ -2,8 +2,8 @@
 
 #include "app/tekkopya.h"
 #include "app/uygulama.h"
-#include "core/dialogs/qtui.h"
 #include "core/inifile.h"
+#include "ui/dialogs/qtui.h"
 
 #include <QLocale>
 #include <QTimer>

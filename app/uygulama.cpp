@@ -1,14 +1,17 @@
 #include "app/uygulama.h"
 
+#include "app/girisekrani.h"
+#include "app/sifredegistirme.h"
+#include "basket/rehberturleri.h"
+#include "catalogue/rehberturleri.h"
 #include "companydb/sirketfonksiyonlari.h"
-#include "core/dialogs/rehber.h"
 #include "core/presence.h"
-#include "core/session/girisekrani.h"
-#include "core/session/sifredegistir.h"
 #include "core/version.h"
+#include "orders/rehberturleri.h"
 #include "support/errorreport/frmhata.h"
 #include "support/update/frmguncelleme.h"
 #include "support/update/guncellemeistemcisi.h"
+#include "ui/dialogs/rehber.h"
 
 #include <QDesktopServices>
 #include <QLibraryInfo>
@@ -32,6 +35,10 @@ bool TorvalaApplication::notify(QObject* receiver, QEvent* event) {
 Uygulama::Uygulama(Ui* ui) {
     // The company database's own functions, on every embedded connection opened from now on.
     companydb::registerCompanyFunctions();
+    // The lookup kinds each subsystem brings.
+    catalogue::rehberTurleriniKaydet();
+    basket::rehberTurleriniKaydet();
+    orders::rehberTurleriniKaydet();
     if (!ui) {
         m_qtUi = std::make_unique<QtUi>();
         ui = m_qtUi.get();
@@ -75,6 +82,7 @@ void Uygulama::bagla() {
         return w ? w->objectName() : QString();
     };
     m_hata->raporGoster = [this, &ana](const HataBilgisi& bilgi) {
+        QApplication::beep();
         if (TfrmHata::Goster(bilgi, properties, *m_ui, user.CariKodu, user.Cariisim, &ana)) ana.sessizKapat();
     };
     // Dialogs report their own unexpected errors here too.
@@ -118,7 +126,6 @@ void Uygulama::bagla() {
         istemci.baslatici = baslatici;
         return TfrmGuncelleme::Calistir(istemci, ui, &ana);
     };
-    user.yenile = [&ana] { ana.musteriDegisti(); };
     // A connection that cannot be reopened ends the program without the exit questions; a
     // reopened one reopens the presence channel too.
     data.onLost = [&ana] {

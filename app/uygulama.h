@@ -5,10 +5,10 @@
 
 #include "app/anapencere.h"
 #include "core/datamodule.h"
-#include "core/dialogs/qtui.h"
 #include "core/errorhandler.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
+#include "ui/dialogs/qtui.h"
 
 #include <QApplication>
 

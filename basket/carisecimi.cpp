@@ -1,5 +1,6 @@
 #include "basket/carisecimi.h"
 
+#include "basket/rehberturleri.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "core/text.h"
@@ -84,11 +85,11 @@ ResultSet HizliCariListesi::Calistir(Database& db, const TProperties& props, con
 
 // ---- the account choice ----
 
-CariSecimi::CariSecimi(Database& db, TProgramUser& user, TProperties& props, Ui& ui)
+CariSecimi::CariSecimi(Database& db, TProgramUser& user, const TProperties& props, Ui& ui)
     : m_db(db), m_user(user), m_props(props), m_ui(ui) {}
 
 bool CariSecimi::Plasiyer() const {
-    return m_user.Plasiyermi == QLatin1String("E");
+    return m_user.plasiyer();
 }
 
 int CariSecimi::BagliCariSayisi() {
@@ -107,10 +108,8 @@ QString CariSecimi::rehberAc(TRehberListType tur, const QStringList& kisit) {
     return TRehber::RehberCreate(m_db, tur, false, kisit);
 }
 
-void CariSecimi::yukle(const QString& cariKod) {
-    if (musteriYukle) musteriYukle(cariKod);
-    else m_user.MusteriYukle(m_db, cariKod, m_user.TerninalNo, m_props.EkBilgi);
-}
+// The session tells the pages (OturumBildirici::cariDegisti).
+void CariSecimi::yukle(const QString& cariKod) { m_user.MusteriYukle(m_db, cariKod, m_user.TerninalNo, m_props.EkBilgi); }
 
 void CariSecimi::DurumMesaji() {
     if (m_user.Durumu == QLatin1String("B")) m_ui.MesajGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), Ui::Dikkat);

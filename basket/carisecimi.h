@@ -6,7 +6,7 @@
 // reach the other pages (search panel, statement totals, warnings, aging).
 
 #include "core/db/database.h"
-#include "core/dialogs/rehber.h"
+#include "ui/dialogs/rehber.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,7 +54,7 @@ private:
 
 class CariSecimi {
 public:
-    CariSecimi(Database& db, TProgramUser& user, TProperties& props, Ui& ui);
+    CariSecimi(Database& db, TProgramUser& user, const TProperties& props, Ui& ui);
 
     // ---- hooks set by the main window ----
     std::function<void()> aramaTemizle;      // Clear of the search panel
@@ -62,9 +62,6 @@ public:
     // Opens a lookup of the kind with the restriction lines; the chosen code or empty text.
     // Unset: TRehber::RehberCreate (not compulsory).
     std::function<QString(TRehberListType, const QStringList&)> rehber;
-    // Loads the account. Unset: TProgramUser::MusteriYukle with the session's terminal and the
-    // edition's extra text (the session's yenile hook refreshes the main window).
-    std::function<void(const QString&)> musteriYukle;
     std::function<void()> ekstreToplamlariTemizle; // the account statement totals
     std::function<void()> vadeUyarilari;           // overdue and cheque warnings
     // With the special aging setting: shows the aging tab and runs the account's aging report;
@@ -101,7 +98,7 @@ private:
 
     Database& m_db;
     TProgramUser& m_user;
-    TProperties& m_props;
+    const TProperties& m_props;
     Ui& m_ui;
 };
 

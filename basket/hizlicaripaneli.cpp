@@ -1,9 +1,9 @@
 #include "basket/hizlicaripaneli.h"
 
-#include "core/dialogs/resultsetmodel.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -78,7 +78,7 @@ void CariKartDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 // ---- panel ----
 
-HizliCariPaneli::HizliCariPaneli(Database& db, TProgramUser& user, TProperties& props, CariSecimi& secim, Ui& ui,
+HizliCariPaneli::HizliCariPaneli(Database& db, TProgramUser& user, const TProperties& props, CariSecimi& secim, Ui& ui,
                                  QWidget* parent)
     : QWidget(parent), m_db(db), m_user(user), m_props(props), m_secim(secim), m_ui(ui) {
     setObjectName(QStringLiteral("pnlCari"));

@@ -32,7 +32,7 @@ public:
 class HizliCariPaneli : public QWidget {
     Q_OBJECT
 public:
-    HizliCariPaneli(Database& db, TProgramUser& user, TProperties& props, CariSecimi& secim, Ui& ui,
+    HizliCariPaneli(Database& db, TProgramUser& user, const TProperties& props, CariSecimi& secim, Ui& ui,
                     QWidget* parent = nullptr);
 
     // The salesman's account restriction lines; unset: TProgramUser::PlasiyerCariKisit.
@@ -54,7 +54,7 @@ private:
 
     Database& m_db;
     TProgramUser& m_user;
-    TProperties& m_props;
+    const TProperties& m_props;
     CariSecimi& m_secim;
     Ui& m_ui;
     HizliCariListesi m_liste;

@@ -3,10 +3,9 @@
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "core/yazi.h"
 
 namespace {
-
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 // ap_Sepet may run long on a large basket.
 constexpr int kSepetZamanAsimi = 90;
@@ -40,9 +39,13 @@ void BosSepet(SepetToplamlari& t) {
     t.genelToplam = 0;
 }
 
+ResultSet UrunSepetleri(Database& db, const QString& stokKodu) {
+    return db.query(QStringLiteral("EXEC ap_StokSepetListesi :STOKKODU"), {{QStringLiteral("STOKKODU"), stokKodu}});
+}
+
 } // namespace sepet
 
-TSepet::TSepet(Database& db, TProgramUser& user, TProperties& p, Ui& ui) : m_db(db), m_user(user), m_p(p), m_ui(ui) {}
+TSepet::TSepet(Database& db, TProgramUser& user, const TProperties& p, Ui& ui) : m_db(db), m_user(user), m_p(p), m_ui(ui) {}
 
 QString TSepet::KarsilanabilirMetni() {
     return QStringLiteral("EXEC ap_SepetKarsilanabilirTutar :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:TUMU");
@@ -137,7 +140,7 @@ bool TSepet::SatirSil(int key) {
     if (!satirVar()) return false;
     bool silindi = false;
     sonraYenile([&] {
-        if (!m_ui.OnayAl(L("Satır silinecek eminmisiniz..."))) return;
+        if (!m_ui.OnayAl(u8("Satır silinecek eminmisiniz..."))) return;
         m_db.exec(SatirSilMetni(), {{QStringLiteral("KEY"), key}});
         silindi = true;
     });
@@ -148,7 +151,7 @@ bool TSepet::SepetSil(bool tumu) {
     if (!satirVar()) return false;
     bool silindi = false;
     sonraYenile([&] {
-        if (!m_ui.OnayAl(L("Sepet silinecektir,Eminmisiniz?"))) return;
+        if (!m_ui.OnayAl(u8("Sepet silinecektir,Eminmisiniz?"))) return;
         m_db.exec(SepetSilMetni(), girdiler(tumu));
         silindi = true;
     });

@@ -37,11 +37,14 @@ void CiktilariYaz(SepetToplamlari& t, double brutTutar, double satirIsk, double 
 // their values.
 void BosSepet(SepetToplamlari& t);
 
+// The open basket lines of every account holding a product (ap_StokSepetListesi), for the
+// product basket list of the search menu.
+ResultSet UrunSepetleri(Database& db, const QString& stokKodu);
 } // namespace sepet
 
 class TSepet {
 public:
-    TSepet(Database& db, TProgramUser& user, TProperties& p, Ui& ui);
+    TSepet(Database& db, TProgramUser& user, const TProperties& p, Ui& ui);
 
     // Statement texts.
     static QString KarsilanabilirMetni(); // "EXEC ap_SepetKarsilanabilirTutar :CARIKOD,..."
@@ -88,7 +91,7 @@ private:
 
     Database& m_db;
     TProgramUser& m_user;
-    TProperties& m_p;
+    const TProperties& m_p;
     Ui& m_ui;
     ResultSet m_satirlar;
     SepetToplamlari m_toplamlar;

@@ -1,8 +1,8 @@
 #include "basket/sepetcaridegistirme.h"
 
-#include "core/dialogs/rehber.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/dialogs/rehber.h"
 
 #include <QApplication>
 #include <QFocusEvent>

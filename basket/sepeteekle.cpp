@@ -5,7 +5,7 @@
 #include "basket/stokbilgi.h"
 #include "core/ui.h"
 
-bool SiparisEkleCalistir(Database& db, TProgramUser& user, TProperties& props, Ui& ui, TStokBilgi& bilgi,
+bool SiparisEkleCalistir(Database& db, TProgramUser& user, const TProperties& props, Ui& ui, TStokBilgi& bilgi,
                          const AramaKolonBilgisi& kolonlar, const QString& sStokkodu, const QString& sGonderimYeri,
                          QWidget* parent, std::function<void(const QString& kod, const QString& ad)> resimGoster)
 {

@@ -42,7 +42,7 @@ SiparisEkleKolonlari SiparisEkleKolonlariniHesapla(const AramaKolonBilgisi& kolo
 // "liste" from a product list and "sepet" from the basket. The dialog is shown with
 // ui.DialogAc and freed afterwards. resimGoster opens the product's picture window (code, name).
 // Returns true when a basket line was written, so that the caller can refresh what it shows.
-bool SiparisEkleCalistir(Database& db, TProgramUser& user, TProperties& props, Ui& ui, TStokBilgi& bilgi,
+bool SiparisEkleCalistir(Database& db, TProgramUser& user, const TProperties& props, Ui& ui, TStokBilgi& bilgi,
                          const AramaKolonBilgisi& kolonlar, const QString& sStokkodu, const QString& sGonderimYeri,
                          QWidget* parent = nullptr,
                          std::function<void(const QString& kod, const QString& ad)> resimGoster = {});

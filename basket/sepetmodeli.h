@@ -3,41 +3,21 @@
 // captions, formats, icons, balance colours and row styles. The mark column sp_onay is the
 // only editable one: a tick is kept as a pending edit until the page posts it.
 
-#include "core/db/database.h"
+#include "ui/grid/gridmodeli.h"
 
-#include <QAbstractTableModel>
 #include <QHash>
 
 class TProperties;
 
-class SepetModeli : public QAbstractTableModel {
+class SepetModeli : public GridModeli {
     Q_OBJECT
 public:
     enum class Tur { Onay, Metin, Resim, Tarih, Ikon, Miktar, Durum, Bakiye, Ondalik2, Ondalik3, Gizli };
 
-    struct Kolon {
-        QString ad;     // column component, e.g. "grdv_Spt_StokKodu"
-        QString alan;   // result column
-        QString baslik; // caption
-        Tur tur = Tur::Metin;
-    };
-
-    // The field of a cell (raw value), for the page and the Excel export.
-    static constexpr int HamDegerRole = Qt::UserRole + 1;
-
     explicit SepetModeli(const TProperties& p, QObject* parent = nullptr);
 
-    const QList<Kolon>& kolonlar() const { return m_kolonlar; }
-    int kolon(const QString& ad) const;
-    QString kolonAdi(int kolon) const { return m_kolonlar.value(kolon).ad; }
+    static Tur tur(const Kolon& k) { return Tur(k.tur); }
 
-    void setSonuc(const ResultSet& sonuc);
-    const ResultSet& sonuc() const { return m_sonuc; }
-    void temizle() { setSonuc(ResultSet()); }
-    bool acik() const { return m_acik; }
-
-    QString metin(int satir, const QString& alan) const;
-    double sayi(int satir, const QString& alan) const;
     int anahtar(int satir) const { return int(sayi(satir, QStringLiteral("INCKEYNO"))); }
 
     // Footer: the number of lines (under grdv_Spt_StokKodu) and the quantity sum (under
@@ -54,12 +34,9 @@ public:
     bool bekleyenVar() const { return !m_bekleyen.isEmpty(); }
     void bekleyenleriBirak() { m_bekleyen.clear(); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    QVariant hamDeger(int satir, int kolon) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 Q_SIGNALS:
     // A line's mark was ticked or cleared in the grid.
@@ -67,12 +44,13 @@ Q_SIGNALS:
     // The footer values changed (a new result).
     void altBilgiDegisti();
 
-private:
-    QVariant deger(int satir, const QString& alan) const;
+protected:
+    void sonucEslendi() override;
+    QVariant hucreVerisi(int satir, int kolon, int role) const override;
+    QVariant baslikVerisi(int kolon, int role) const override;
 
+private:
     const TProperties& m_p;
-    QList<Kolon> m_kolonlar;
-    ResultSet m_sonuc;
-    bool m_acik = false;
     QHash<int, bool> m_bekleyen;
+    int m_kampanyaKolonu = -1, m_renkKolonu = -1, m_fabrikaKolonu = -1;
 };

@@ -1,12 +1,14 @@
 #include "basket/sepetsayfasi.h"
 
 #include "basket/sepetmodeli.h"
-#include "catalogue/gridortak.h"
 #include "core/db/database.h"
-#include "core/dialogs/excel.h"
 #include "core/properties.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "core/yazi.h"
+#include "ui/dialogs/excel.h"
+#include "ui/grid/hucreboyaci.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,19 +35,19 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
 const QString kCepIsk = QStringLiteral("grdv_spt_CepIsk");
 const QString kOzelFiyat = QStringLiteral("grdv_spt_OzelFiyat");
 
 } // namespace
 
-SepetSayfasi::SepetSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
+SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
     : QWidget(parent), m_p(p), m_user(user), m_sepet(db, user, p, ui) {
     setObjectName(QStringLiteral("SepetSayfasi"));
     m_sepet.yenilendi = [this] { sonucuGoster(); };
     olustur();
     menuOlustur();
+    if (m_user.bildirici)
+        connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &SepetSayfasi::kolonGorunurlukleri);
     if (parent) {
         if (!parent->layout()) {
             auto* l = new QVBoxLayout(parent);
@@ -67,11 +69,11 @@ void SepetSayfasi::olustur() {
     m_yatay->addWidget(icerik, 1);
 
     // ---- actions ----
-    actSepetOpen = new QAction(L("Sepeti Yenile"), this);
+    actSepetOpen = new QAction(u8("Sepeti Yenile"), this);
     actSepetOpen->setObjectName(QStringLiteral("actSepetOpen"));
     addAction(actSepetOpen);
     connect(actSepetOpen, &QAction::triggered, this, &SepetSayfasi::yenile);
-    actSepetSil = new QAction(L("Tüm Sepeti Sil"), this);
+    actSepetSil = new QAction(u8("Tüm Sepeti Sil"), this);
     actSepetSil->setObjectName(QStringLiteral("actSepetSil"));
     addAction(actSepetSil);
     connect(actSepetSil, &QAction::triggered, this, &SepetSayfasi::sepetSil);
@@ -80,13 +82,13 @@ void SepetSayfasi::olustur() {
     auto* ust = new QHBoxLayout;
     rdoSepet = new QGroupBox(icerik);
     rdoSepet->setObjectName(QStringLiteral("rdoSepet"));
-    rdoSepet->setAccessibleName(L("Sepet"));
+    rdoSepet->setAccessibleName(u8("Sepet"));
     auto* rl = new QHBoxLayout(rdoSepet);
     rl->setContentsMargins(6, 2, 6, 2);
     m_secim = new QButtonGroup(rdoSepet);
     const char* secenekler[] = {"Kullanıcı Sepeti", "Tüm Sepet"};
     for (int i = 0; i < 2; ++i) {
-        auto* r = new QRadioButton(L(secenekler[i]), rdoSepet);
+        auto* r = new QRadioButton(u8(secenekler[i]), rdoSepet);
         r->setObjectName(QStringLiteral("rdoSepet") + QString::number(i));
         m_secim->addButton(r, i);
         rl->addWidget(r);
@@ -95,7 +97,7 @@ void SepetSayfasi::olustur() {
     connect(m_secim, &QButtonGroup::idClicked, this, [this](int) { yenile(); });
     ust->addWidget(rdoSepet);
 
-    chkSepetOnay = new QCheckBox(L("Tümünü Seç"), icerik);
+    chkSepetOnay = new QCheckBox(u8("Tümünü Seç"), icerik);
     chkSepetOnay->setObjectName(QStringLiteral("chkSepetOnay"));
     chkSepetOnay->setChecked(true);
     connect(chkSepetOnay, &QCheckBox::clicked, this, &SepetSayfasi::tumunuIsaretle);
@@ -118,7 +120,7 @@ void SepetSayfasi::olustur() {
     gl->setSpacing(0);
     grdSepetView = new QTableView(GridSepet);
     grdSepetView->setObjectName(QStringLiteral("grdSepetView"));
-    grdSepetView->setAccessibleName(L("Sepet"));
+    grdSepetView->setAccessibleName(u8("Sepet"));
     m_model = new SepetModeli(m_p, this);
     grdSepetView->setModel(m_model);
     grdSepetView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,10 +146,10 @@ void SepetSayfasi::olustur() {
     lblSatirSayisi->setObjectName(QStringLiteral("lblSatirSayisi"));
     lblMiktarToplami = new QLabel(altBilgi);
     lblMiktarToplami->setObjectName(QStringLiteral("lblMiktarToplami"));
-    al->addWidget(new QLabel(L("Satır:"), altBilgi));
+    al->addWidget(new QLabel(u8("Satır:"), altBilgi));
     al->addWidget(lblSatirSayisi);
     al->addSpacing(24);
-    al->addWidget(new QLabel(L("Miktar:"), altBilgi));
+    al->addWidget(new QLabel(u8("Miktar:"), altBilgi));
     al->addWidget(lblMiktarToplami);
     al->addStretch(1);
     gl->addWidget(altBilgi);
@@ -162,7 +164,7 @@ void SepetSayfasi::olustur() {
     // Hidden columns and those shown by role; the stored layout shows or hides the others. The
     // fourth warehouse has no row in the layout, as in the search grid: its columns stay hidden.
     for (const char* ad : {"grdSepetViewKampanya", "grdSepetViewRenk", "grdv_Spt_stokdurum3", "Grdv_Spt_Bakiye3"})
-        grdSepetView->setColumnHidden(m_model->kolon(L(ad)), true);
+        grdSepetView->setColumnHidden(m_model->kolon(u8(ad)), true);
     rolGorunurlukleri();
     connect(grdSepetView, &QTableView::doubleClicked, this, &SepetSayfasi::satirAc);
     // A mark ticked in the grid is written when the focused cell moves on.
@@ -177,14 +179,14 @@ void SepetSayfasi::olustur() {
     auto* alt = new QHBoxLayout;
     const auto tutar = [](const char* ad, QWidget* parent) {
         auto* e = new QLineEdit(parent);
-        e->setObjectName(L(ad));
+        e->setObjectName(u8(ad));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setText(QLocale().toString(0.0, 'f', 2));
         e->setMaximumWidth(140);
         return e;
     };
-    grpAltToplamlar = new QGroupBox(L("Alt Toplamlar"), icerik);
+    grpAltToplamlar = new QGroupBox(u8("Alt Toplamlar"), icerik);
     grpAltToplamlar->setObjectName(QStringLiteral("grpAltToplamlar"));
     auto* tf = new QFormLayout(grpAltToplamlar);
     numBrutTutar = tutar("numBrutTutar", grpAltToplamlar);
@@ -194,22 +196,22 @@ void SepetSayfasi::olustur() {
     numGenelToplam = tutar("numGenelToplam", grpAltToplamlar);
     numSatirIskTutar = tutar("numSatirIskTutar", grpAltToplamlar);
     numSatirIskTutar->hide();
-    tf->addRow(L("Brüt Tutar"), numBrutTutar);
-    tf->addRow(L("İskonto"), numIskonto);
-    tf->addRow(L("Ara Toplam"), numAraToplam);
-    tf->addRow(L("KDV"), numKDV);
-    tf->addRow(L("Genel Toplam"), numGenelToplam);
+    tf->addRow(u8("Brüt Tutar"), numBrutTutar);
+    tf->addRow(u8("İskonto"), numIskonto);
+    tf->addRow(u8("Ara Toplam"), numAraToplam);
+    tf->addRow(u8("KDV"), numKDV);
+    tf->addRow(u8("Genel Toplam"), numGenelToplam);
     alt->addWidget(grpAltToplamlar);
 
-    grpKarsilanabilirToplamlar = new QGroupBox(L("Karşılanabilir Toplamlar"), icerik);
+    grpKarsilanabilirToplamlar = new QGroupBox(u8("Karşılanabilir Toplamlar"), icerik);
     grpKarsilanabilirToplamlar->setObjectName(QStringLiteral("grpKarsilanabilirToplamlar"));
     auto* kf = new QFormLayout(grpKarsilanabilirToplamlar);
     numKToplam = tutar("numKToplam", grpKarsilanabilirToplamlar);
     numKKdv = tutar("numKKdv", grpKarsilanabilirToplamlar);
     numKGenelToplam = tutar("numKGenelToplam", grpKarsilanabilirToplamlar);
-    kf->addRow(L("Toplam"), numKToplam);
-    kf->addRow(L("KDV"), numKKdv);
-    kf->addRow(L("Genel Toplam"), numKGenelToplam);
+    kf->addRow(u8("Toplam"), numKToplam);
+    kf->addRow(u8("KDV"), numKKdv);
+    kf->addRow(u8("Genel Toplam"), numKGenelToplam);
     grpKarsilanabilirToplamlar->setVisible(m_sepet.karsilanabilirGorunur());
     alt->addWidget(grpKarsilanabilirToplamlar);
 
@@ -237,11 +239,11 @@ void SepetSayfasi::menuOlustur() {
     excel->setVisible(false);
     connect(excel, &QAction::triggered, this, [this] { SaveToExcel(grdSepetView, this); });
     QAction* aktar = oge("mmSeciliurunleriFarkliCariyeaktar", "Seçili Ürünleri Farklı Cariye aktar");
-    aktar->setVisible(m_user.Plasiyermi == QLatin1String("E"));
+    aktar->setVisible(m_user.plasiyer());
     connect(aktar, &QAction::triggered, this, [this] {
         if (!m_sepet.satirVar()) return;
         onayYaz();
-        if (cariyeAktar) cariyeAktar(sepetSecimi() == 1);
+        Q_EMIT cariyeAktarIstendi(sepetSecimi() == 1);
         yenile();
     });
     connect(grdSepetView, &QWidget::customContextMenuRequested, this,
@@ -260,7 +262,7 @@ void SepetSayfasi::setSepetSecimi(int secim) {
 }
 
 void SepetSayfasi::rolGorunurlukleri() {
-    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    const bool plasiyer = m_user.plasiyer();
     grdSepetView->setColumnHidden(m_model->kolon(kCepIsk), !plasiyer);
     grdSepetView->setColumnHidden(m_model->kolon(kOzelFiyat), !(plasiyer && m_user.IsOzelFiyat));
 }
@@ -338,7 +340,7 @@ void SepetSayfasi::sonucuGoster() {
 void SepetSayfasi::tumunuIsaretle(bool onay) {
     if (chkSepetOnay->isChecked() != onay) chkSepetOnay->setChecked(onay);
     if (!m_sepet.satirVar()) return;
-    chkSepetOnay->setText(onay ? L("Tümünü Seç") : L("Tümünü Boşalt"));
+    chkSepetOnay->setText(onay ? u8("Tümünü Seç") : u8("Tümünü Boşalt"));
     m_model->bekleyenleriBirak();
     m_sepet.TumunuIsaretle(onay, sepetSecimi() == 1);
 }
@@ -370,13 +372,13 @@ void SepetSayfasi::satirAc(const QModelIndex& index) {
     const QString kolon = m_model->kolonAdi(index.column());
     if (kolon == QLatin1String("grdv_spt_Muadil")) {
         if (m_model->sayi(r, QStringLiteral("muadil")) <= 0) return;
-        if (muadilPenceresi) muadilPenceresi(m_model->metin(r, QStringLiteral("muadil_kod")));
+        Q_EMIT muadilIstendi(m_model->metin(r, QStringLiteral("muadil_kod")));
         yenile();
         return;
     }
     if (kolon == QLatin1String("grdSepetViewResim")) {
-        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1") && resimGoster)
-            resimGoster(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
+        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1"))
+            Q_EMIT resimIstendi(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
         return;
     }
     miktarDegistir();
@@ -403,9 +405,8 @@ void SepetSayfasi::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (e->spontaneous()) return; // the window restored, not the page shown
     if (girisYapildi && !girisYapildi()) return;
-    if (programAktifMi) programAktifMi();
     yenile();
-    if (m_user.Plasiyermi == QLatin1String("E") && hizliCariYenile) hizliCariYenile();
+    Q_EMIT gosterildi();
 }
 
 void SepetSayfasi::hideEvent(QHideEvent* e) {

@@ -33,23 +33,14 @@ class SepetSayfasi : public QWidget {
     Q_OBJECT
 public:
     // Placed into parent (the main window's tabSepet page) filling it.
-    SepetSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
+    SepetSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
     ~SepetSayfasi() override;
 
-    // ---- hooks the main window sets ----
+    // ---- questions to the main window ----
     // Adds / changes a product in the basket (SiparisEkle, origin "sepet"); true when written.
     std::function<bool(const QString& stokKodu)> siparisEkle;
-    // The equivalents window for an equivalents group, and the picture window.
-    std::function<void(const QString& muadilKod)> muadilPenceresi;
-    std::function<void(const QString& stokKodu, const QString& stokAdi)> resimGoster;
-    // Moves the selected lines to another account (tumSepet: the scope is "Tüm Sepet").
-    std::function<void(bool tumSepet)> cariyeAktar;
     // True once a user is signed in; without it the page counts as signed in.
     std::function<bool()> girisYapildi;
-    // ProgramAktifMi of the start-up, run when the page is shown.
-    std::function<void()> programAktifMi;
-    // Reloads the quick customer list; run for a salesman when the page is shown.
-    std::function<void()> hizliCariYenile;
 
     // ---- operations ----
     // Refresh (actSepetOpen): lists the basket of the chosen scope, keeps the row position and
@@ -85,6 +76,15 @@ public:
 
     QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
 
+Q_SIGNALS:
+    // The equivalents window for an equivalents group, and the picture window.
+    void muadilIstendi(const QString& muadilKod);
+    void resimIstendi(const QString& stokKodu, const QString& stokAdi);
+    // Moves the selected lines to another account (tumSepet: the scope is "Tüm Sepet").
+    void cariyeAktarIstendi(bool tumSepet);
+    // The page was shown and listed the basket (a salesman's quick customer list follows).
+    void gosterildi();
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -99,7 +99,7 @@ private:
     // The pending marks written, without listing again; true when there were any.
     bool bekleyenleriYaz();
 
-    TProperties& m_p;
+    const TProperties& m_p;
     TProgramUser& m_user;
     TSepet m_sepet;
     SepetModeli* m_model = nullptr;

@@ -195,7 +195,7 @@ QString UpdateMetni()
 
 } // namespace sepet
 
-TSiparisEkle::TSiparisEkle(Database& db, TProgramUser& user, TProperties& props, Ui& ui, TStokBilgi& bilgi)
+TSiparisEkle::TSiparisEkle(Database& db, TProgramUser& user, const TProperties& props, Ui& ui, TStokBilgi& bilgi)
     : m_db(db), m_user(user), m_props(props), m_ui(ui), m_bilgi(bilgi)
 {
 }
@@ -224,7 +224,7 @@ bool TSiparisEkle::Baslat(const QString& sStokkodu, const QString& sGonderimYeri
 SepetDialogBaslangic TSiparisEkle::Hazirla()
 {
     SepetDialogBaslangic d;
-    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    const bool plasiyer = m_user.plasiyer();
     d.puanGoster = m_props.PuanUygulamasi;
     d.puanDegerGoster = m_props.PuanDeger;
     d.notGoster = plasiyer || m_props.KalemNot;
@@ -294,7 +294,7 @@ SepetOnaySonucu TSiparisEkle::Onayla(const SepetOnayGirdisi& girdi)
 
 void TSiparisEkle::Yaz(double miktar, double cepIsk, const QString& satirNot, double ozelFiyat)
 {
-    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    const bool plasiyer = m_user.plasiyer();
     Params p{{QStringLiteral("miktar"), miktar},
              {QStringLiteral("plasiyermi"), m_user.Plasiyermi},
              {QStringLiteral("plasiyer_kodu"), m_user.PlasiyerKodu},

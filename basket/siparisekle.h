@@ -113,7 +113,7 @@ enum class SepetOnaySonucu {
 
 class TSiparisEkle {
 public:
-    TSiparisEkle(Database& db, TProgramUser& user, TProperties& props, Ui& ui, TStokBilgi& bilgi);
+    TSiparisEkle(Database& db, TProgramUser& user, const TProperties& props, Ui& ui, TStokBilgi& bilgi);
 
     // Before the dialog: reads the product, asks its warning and the pending-order question,
     // refuses a zero list price. False: stop without a dialog.
@@ -131,7 +131,7 @@ public:
 private:
     Database& m_db;
     TProgramUser& m_user;
-    TProperties& m_props;
+    const TProperties& m_props;
     Ui& m_ui;
     TStokBilgi& m_bilgi;
     double m_yazilanMiktar = 0;

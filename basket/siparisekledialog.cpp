@@ -60,7 +60,7 @@ void sec(QComboBox* c, const QString& deger)
 
 } // namespace
 
-TfrmSiparisEkle::TfrmSiparisEkle(TSiparisEkle& ekle, TStokBilgi& bilgi, TProgramUser& user, TProperties& props, Ui& ui,
+TfrmSiparisEkle::TfrmSiparisEkle(TSiparisEkle& ekle, TStokBilgi& bilgi, TProgramUser& user, const TProperties& props, Ui& ui,
                                  const AramaKolonBilgisi& kolonlar, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       m_ekle(ekle), m_bilgi(bilgi), m_user(user), m_props(props), m_ui(ui), m_kolonlar(kolonlar)

@@ -21,7 +21,7 @@ class TSiparisEkle;
 class TfrmSiparisEkle : public QDialog {
     Q_OBJECT
 public:
-    TfrmSiparisEkle(TSiparisEkle& ekle, TStokBilgi& bilgi, TProgramUser& user, TProperties& props, Ui& ui,
+    TfrmSiparisEkle(TSiparisEkle& ekle, TStokBilgi& bilgi, TProgramUser& user, const TProperties& props, Ui& ui,
                     const AramaKolonBilgisi& kolonlar, QWidget* parent = nullptr);
 
     // The product's code, prices and stock statuses from the stock item record, before the
@@ -64,7 +64,7 @@ private:
     TSiparisEkle& m_ekle;
     TStokBilgi& m_bilgi;
     TProgramUser& m_user;
-    TProperties& m_props;
+    const TProperties& m_props;
     Ui& m_ui;
     AramaKolonBilgisi m_kolonlar;
     double m_netFiat = 0;

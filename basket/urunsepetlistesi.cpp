@@ -1,8 +1,9 @@
 #include "basket/urunsepetlistesi.h"
 
+#include "basket/sepet.h"
 #include "core/db/database.h"
-#include "core/dialogs/resultsetmodel.h"
 #include "core/ui.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,7 +49,7 @@ TfrmUrunSepetListesi::TfrmUrunSepetListesi(Database& db, const QString& stokKodu
 
 void TfrmUrunSepetListesi::Yukle() {
     try {
-        m_model->setSonuc(m_db.query(QStringLiteral("EXEC ap_StokSepetListesi :STOKKODU"), {{QStringLiteral("STOKKODU"), fStokKodu}}));
+        m_model->setSonuc(sepet::UrunSepetleri(m_db, fStokKodu));
     } catch (const DatabaseError& e) {
         m_model->temizle();
         Ui::current().MesajGoster(e.message(), Ui::Uyari);

@@ -2,11 +2,11 @@
 
 #include "core/properties.h"
 #include "core/session/programuser.h"
+#include "core/text.h"
 #include "core/ui.h"
+#include "core/yazi.h"
 
 namespace {
-
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 QString secimDegeri(int index, const QString& deger) { return index < 0 ? QString() : deger; }
 
@@ -15,14 +15,14 @@ QString secimDegeri(int index, const QString& deger) { return index < 0 ? QStrin
 const QList<GorselOge>& StokDurumOgeleri() {
     static const QList<GorselOge> ogeler = {
         {QStringLiteral(" "), QStringLiteral(" ")},
-        {QStringLiteral("S1"), L("Var")},
-        {QStringLiteral("S2"), L("Kritik")},
-        {QStringLiteral("S3"), L("Tedarik Sürecinde")},
-        {QStringLiteral("S4"), L("Sipariş İle")},
-        {QStringLiteral("S5"), L("Yok")},
-        {QStringLiteral("S6"), L("Arayınız")},
-        {QStringLiteral("S7"), L("Mal Kabul Aşamasında")},
-        {QStringLiteral("S8"), L("Fabrikada var")},
+        {QStringLiteral("S1"), u8("Var")},
+        {QStringLiteral("S2"), u8("Kritik")},
+        {QStringLiteral("S3"), u8("Tedarik Sürecinde")},
+        {QStringLiteral("S4"), u8("Sipariş İle")},
+        {QStringLiteral("S5"), u8("Yok")},
+        {QStringLiteral("S6"), u8("Arayınız")},
+        {QStringLiteral("S7"), u8("Mal Kabul Aşamasında")},
+        {QStringLiteral("S8"), u8("Fabrikada var")},
     };
     return ogeler;
 }
@@ -69,7 +69,7 @@ Params AramaParametreleri(const AramaKriterleri& k, const TProgramUser& user, co
                   {QStringLiteral("STOKDURUM"), stokDurum},
                   {QStringLiteral("KMP"), k.kampanya},
                   {QStringLiteral("YENI"), k.yeni},
-                  {QStringLiteral("ISPLASIYER"), user.Plasiyermi == QLatin1String("E")}};
+                  {QStringLiteral("ISPLASIYER"), user.plasiyer()}};
 }
 
 bool KriterVar(const AramaKriterleri& k) {
@@ -81,19 +81,19 @@ bool KriterVar(const AramaKriterleri& k) {
 
 QString SonucYokMesaji(const AramaKriterleri& k) {
     QString m;
-    if (!k.marka.isEmpty()) m = k.marka + L(" Markalı ");
-    if (k.kampanya) m += L(" Kampanyalı ");
+    if (!k.marka.isEmpty()) m = k.marka + u8(" Markalı ");
+    if (k.kampanya) m += u8(" Kampanyalı ");
     if (k.yeni) m += QStringLiteral(" Yeni ");
     if (!k.hizliArama.isEmpty()) m += QStringLiteral(" ") + k.hizliArama + QStringLiteral(" aramalı ");
     if (m.isEmpty()) return m;
-    m += L(" ürün bulunamadı.. ");
+    m += u8(" ürün bulunamadı.. ");
     return m;
 }
 
 QString KriterMetni(const AramaKriterleri& k) {
     QString t;
     const auto parca = [&t](const char* ad, const QString& deger) {
-        if (!deger.isEmpty()) t += L(ad) + QStringLiteral("->{") + deger + QStringLiteral("} ");
+        if (!deger.isEmpty()) t += u8(ad) + QStringLiteral("->{") + deger + QStringLiteral("} ");
     };
     parca("[Hızlı Arama]", k.hizliArama);
     parca("[Araç Marka]", k.aracMarka);
@@ -123,7 +123,7 @@ double AktifSureDakika(const QString& hhmmss) {
 }
 
 QString LogKullanici(const TProgramUser& user) {
-    return user.Plasiyermi == QLatin1String("E") ? user.PlasiyerKodu : user.CariKodu;
+    return user.plasiyer() ? user.PlasiyerKodu : user.CariKodu;
 }
 
 } // namespace arama
@@ -152,14 +152,14 @@ const AramaGecmisKaydi& AramaGecmisi::onceki() {
     return m_kayitlar[size_t(m_imlec)];
 }
 
-TArama::TArama(Database& db, TProgramUser& user, TProperties& p, Ui& ui) : m_db(db), m_user(user), m_p(p), m_ui(ui) {}
+TArama::TArama(Database& db, TProgramUser& user, const TProperties& p, Ui& ui) : m_db(db), m_user(user), m_p(p), m_ui(ui) {}
 
 bool TArama::yetkiVar() const { return !(m_user.Plasiyermi == QLatin1String("H") && !m_user.Aramayapsin); }
 
 TArama::Sonuc TArama::ara(const AramaKriterleri& k, bool mesajGoster) {
     Sonuc s;
     if (!yetkiVar()) {
-        m_ui.MesajGoster(L("Arama yapma yetkiniz bulunmamaktadır"), Ui::Dikkat);
+        m_ui.MesajGoster(u8("Arama yapma yetkiniz bulunmamaktadır"), Ui::Dikkat);
         s.durum = Durum::YetkiYok;
         return s;
     }
@@ -167,7 +167,7 @@ TArama::Sonuc TArama::ara(const AramaKriterleri& k, bool mesajGoster) {
     const Params params = arama::AramaParametreleri(k, m_user, m_p);
     if (!m_p.DravikHost && baglantiKontrol) baglantiKontrol();
     if (!arama::KriterVar(k)) {
-        m_ui.MesajGoster(L("En az bir kriter seçmelisiniz..."), Ui::Dikkat);
+        m_ui.MesajGoster(u8("En az bir kriter seçmelisiniz..."), Ui::Dikkat);
         s.durum = Durum::KriterYok;
         return s;
     }
@@ -180,6 +180,39 @@ TArama::Sonuc TArama::ara(const AramaKriterleri& k, bool mesajGoster) {
     logYaz(k, s.satirlar.rowCount());
     if (k.muadil.isEmpty()) m_gecmis.ekle(AramaGecmisKaydi::from(k));
     return s;
+}
+
+namespace {
+QStringList metinler(const ResultSet& r, const QString& alan) {
+    QStringList out;
+    for (const Row& row : r) out << (alan.isEmpty() ? row.text(0) : row.text(alan));
+    return out;
+}
+QList<std::pair<QString, QString>> kodAdlari(const ResultSet& r) {
+    QList<std::pair<QString, QString>> out;
+    for (const Row& row : r) out.push_back({row.text(0), row.text(1)});
+    return out;
+}
+} // namespace
+
+QStringList TArama::Markalar() { return metinler(m_db.query(QStringLiteral("EXEC ap_Marka")), QStringLiteral("MARKA")); }
+
+QStringList TArama::AracMarkalari() { return metinler(m_db.query(QStringLiteral("EXEC ap_AracMarka")), QString()); }
+
+QList<std::pair<QString, QString>> TArama::AnaKategoriler() { return kodAdlari(m_db.query(QStringLiteral("EXEC ap_AnaKategori"))); }
+
+QList<std::pair<QString, QString>> TArama::AltKategoriler(const QString& anaKod) {
+    return kodAdlari(m_db.query(QStringLiteral("EXEC ap_AltKategori :KOD"), {{QStringLiteral("KOD"), QString(anaKod + QLatin1Char('%'))}}));
+}
+
+QStringList TArama::AracModelleri(const QString& marka) {
+    return metinler(m_db.query(QStringLiteral("EXEC ap_AracModel :MARKA"), {{QStringLiteral("MARKA"), marka}}), QString());
+}
+
+QString TArama::StokBilgisi(const QString& stokKodu) {
+    const ResultSet bil = m_db.query(QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"),
+                                     {{QStringLiteral("STOKKODU"), stokKodu}});
+    return bil.empty() ? QString() : TurkceCevir(bil.first().text(QStringLiteral("BILGI")));
 }
 
 void TArama::logYaz(const AramaKriterleri& k, int sonucSayisi) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class TProgramUser;
 class TProperties;
@@ -114,7 +115,7 @@ public:
         QString sonucYokMesaji; // composed when the result is empty (may itself be empty)
     };
 
-    TArama(Database& db, TProgramUser& user, TProperties& p, Ui& ui);
+    TArama(Database& db, TProgramUser& user, const TProperties& p, Ui& ui);
 
     // The view mode (btnGorunum's tag): false list view, true catalogue view.
     bool katalog = false;
@@ -127,6 +128,17 @@ public:
 
     // A customer without the search right may not search.
     bool yetkiVar() const;
+
+    // The lists of the filter panel: brands (ap_Marka) and vehicle makes (ap_AracMarka) as
+    // texts, the main and sub categories (ap_AnaKategori, ap_AltKategori of the main category's
+    // code) as (code, name) pairs, and the models of a vehicle make (ap_AracModel).
+    QStringList Markalar();
+    QStringList AracMarkalari();
+    QList<std::pair<QString, QString>> AnaKategoriler();
+    QList<std::pair<QString, QString>> AltKategoriler(const QString& anaKod);
+    QStringList AracModelleri(const QString& marka);
+    // The product's information text (TBLSTOKBIL) as it is shown, empty without one.
+    QString StokBilgisi(const QString& stokKodu);
 
     // The search: right, criterion, statement, log row and, unless edtMuadil holds a group,
     // the history entry. Messages: the right and the criterion messages are shown here; the
@@ -142,7 +154,7 @@ public:
 private:
     Database& m_db;
     TProgramUser& m_user;
-    TProperties& m_p;
+    const TProperties& m_p;
     Ui& m_ui;
     AramaGecmisi m_gecmis;
 };

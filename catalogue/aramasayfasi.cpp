@@ -1,13 +1,15 @@
 #include "catalogue/aramasayfasi.h"
 
 #include "catalogue/aramamodeli.h"
-#include "catalogue/gridortak.h"
 #include "catalogue/kolonayar.h"
 #include "core/db/database.h"
 #include "core/properties.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "core/text.h"
 #include "core/ui.h"
+#include "core/yazi.h"
+#include "ui/grid/hucreboyaci.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +40,6 @@
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
-
 // The product information amounts: name of the label, name of its amount, result column.
 struct BilgiAlani {
     const char* etiket;
@@ -60,7 +60,7 @@ QLabel* etiket(const QString& ad, const QString& metin, QWidget* parent) {
 
 } // namespace
 
-AramaSayfasi::AramaSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
+AramaSayfasi::AramaSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
     : QWidget(parent), m_db(db), m_p(p), m_user(user), m_ui(ui), m_arama(db, user, p, ui), m_ipucu(db, user, p) {
     setObjectName(QStringLiteral("AramaSayfasi"));
     m_arama.baglantiId = [this] { return baglantiId ? baglantiId() : qint64(0); };
@@ -70,6 +70,8 @@ AramaSayfasi::AramaSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui&
     };
     olustur();
     menuOlustur();
+    if (m_user.bildirici)
+        connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &AramaSayfasi::kolonGorunurlukleri);
     if (parent) {
         if (!parent->layout()) {
             auto* l = new QVBoxLayout(parent);
@@ -104,7 +106,7 @@ void AramaSayfasi::olustur() {
     };
     const auto liste = [this](const char* ad, bool yazilabilir) {
         auto* c = new QComboBox(pnlSearchNew);
-        c->setObjectName(L(ad));
+        c->setObjectName(u8(ad));
         c->setEditable(yazilabilir);
         if (yazilabilir) c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumContentsLength(10);
@@ -116,7 +118,7 @@ void AramaSayfasi::olustur() {
     edtHizliArama->setObjectName(QStringLiteral("edtHizliArama"));
     edtHizliArama->setMinimumWidth(180);
     edtHizliArama->installEventFilter(this);
-    yerlestir(L("Hızlı Arama"), edtHizliArama, 2);
+    yerlestir(u8("Hızlı Arama"), edtHizliArama, 2);
     connect(edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString buyuk = QLocale(QLocale::Turkish).toUpper(t);
         if (buyuk == t) return;
@@ -126,32 +128,32 @@ void AramaSayfasi::olustur() {
     });
 
     cmbMarka = liste("cmbMarka", true);
-    yerlestir(L("Tedarikçi"), cmbMarka);
+    yerlestir(u8("Tedarikçi"), cmbMarka);
     cmbAracMarka = liste("cmbAracMarka", false);
-    yerlestir(L("Araç Marka"), cmbAracMarka);
+    yerlestir(u8("Araç Marka"), cmbAracMarka);
     cmbModel = liste("cmbModel", false);
-    yerlestir(L("Araç Model"), cmbModel);
+    yerlestir(u8("Araç Model"), cmbModel);
     cmbDurum = liste("cmbDurum", false);
     for (const GorselOge& o : StokDurumOgeleri()) cmbDurum->addItem(o.aciklama, o.deger);
     cmbDurum->setCurrentIndex(-1);
-    yerlestir(L("Stok Durumu"), cmbDurum);
+    yerlestir(u8("Stok Durumu"), cmbDurum);
     cmbAna = liste("cmbAna", false);
     cmbAna->addItem(QStringLiteral(" "), QStringLiteral(" "));
     cmbAna->setCurrentIndex(-1);
-    yerlestir(L("Ürün Ana Kategori"), cmbAna);
+    yerlestir(u8("Ürün Ana Kategori"), cmbAna);
     cmbAlt1 = liste("cmbAlt1", false);
     cmbAlt1->addItem(QStringLiteral(" "), QStringLiteral(" "));
     cmbAlt1->setCurrentIndex(-1);
-    yerlestir(L("Ürün Alt Kategori"), cmbAlt1);
+    yerlestir(u8("Ürün Alt Kategori"), cmbAlt1);
     cmbAlt2 = liste("cmbAlt2", false);
-    QLabel* lblAlt2 = yerlestir(L("Alt Ürün Grubu 2"), cmbAlt2);
+    QLabel* lblAlt2 = yerlestir(u8("Alt Ürün Grubu 2"), cmbAlt2);
     // This edition does not use the second sub-group list.
     cmbAlt2->hide();
     lblAlt2->hide();
 
-    chkKmp = new QCheckBox(L("Kampanya"), pnlSearchNew);
+    chkKmp = new QCheckBox(u8("Kampanya"), pnlSearchNew);
     chkKmp->setObjectName(QStringLiteral("chkKmp"));
-    chkYeni = new QCheckBox(L("Yeni Ürün"), pnlSearchNew);
+    chkYeni = new QCheckBox(u8("Yeni Ürün"), pnlSearchNew);
     chkYeni->setObjectName(QStringLiteral("chkYeni"));
     chkLDYedek = new QCheckBox(pnlSearchNew);
     chkLDYedek->setObjectName(QStringLiteral("chkLDYedek"));
@@ -161,7 +163,7 @@ void AramaSayfasi::olustur() {
 
     const auto gizli = [this](const char* ad) {
         auto* e = new QLineEdit(pnlSearchNew);
-        e->setObjectName(L(ad));
+        e->setObjectName(u8(ad));
         e->hide();
         return e;
     };
@@ -172,7 +174,7 @@ void AramaSayfasi::olustur() {
 
     const auto dugme = [this](const char* ad, const QString& metin) {
         auto* b = new QPushButton(metin, pnlSearchNew);
-        b->setObjectName(L(ad));
+        b->setObjectName(u8(ad));
         b->setAutoDefault(false);
         return b;
     };
@@ -180,11 +182,11 @@ void AramaSayfasi::olustur() {
     btnBul->setDefault(true);
     btnTemizle = dugme("btnTemizle", QStringLiteral("Temizle"));
     btnOnceki = dugme("btnOnceki", QStringLiteral("<"));
-    btnOnceki->setToolTip(L("Önceki Aramalar"));
-    btnOnceki->setAccessibleName(L("Önceki Aramalar"));
-    btnGorunum = dugme("btnGorunum", L("Katalog Görünüm"));
-    btnGorunum->setToolTip(L("Görünüm"));
-    btnFirsat = dugme("btnFirsat", L("FIRSAT ÜRÜNLERİNİ GETİR"));
+    btnOnceki->setToolTip(u8("Önceki Aramalar"));
+    btnOnceki->setAccessibleName(u8("Önceki Aramalar"));
+    btnGorunum = dugme("btnGorunum", u8("Katalog Görünüm"));
+    btnGorunum->setToolTip(u8("Görünüm"));
+    btnFirsat = dugme("btnFirsat", u8("FIRSAT ÜRÜNLERİNİ GETİR"));
     btnFirsat->hide();
     auto* dugmeler = new QHBoxLayout;
     for (QPushButton* b : {btnOnceki, btnBul, btnTemizle, btnGorunum, btnFirsat}) dugmeler->addWidget(b);
@@ -195,7 +197,7 @@ void AramaSayfasi::olustur() {
     // ---- actions ----
     const auto eylem = [this](const char* ad, const QString& metin, const QKeySequence& tus) {
         auto* a = new QAction(metin, this);
-        a->setObjectName(L(ad));
+        a->setObjectName(u8(ad));
         if (!tus.isEmpty()) a->setShortcut(tus);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(a);
@@ -203,8 +205,8 @@ void AramaSayfasi::olustur() {
     };
     actBul = eylem("actBul", QStringLiteral("Bul"), QKeySequence());
     actTemizle = eylem("actTemizle", QStringLiteral("Temizle"), QKeySequence(Qt::Key_F3));
-    ackHizliArama = eylem("ackHizliArama", L("Hızlı Arama"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    ackIskonto = eylem("ackIskonto", L("Ürün Bilgileri"), QKeySequence(Qt::Key_F12));
+    ackHizliArama = eylem("ackHizliArama", u8("Hızlı Arama"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    ackIskonto = eylem("ackIskonto", u8("Ürün Bilgileri"), QKeySequence(Qt::Key_F12));
     connect(actBul, &QAction::triggered, this, &AramaSayfasi::ara);
     connect(actTemizle, &QAction::triggered, this, &AramaSayfasi::temizle);
     connect(ackHizliArama, &QAction::triggered, this, &AramaSayfasi::hizliAramayaGit);
@@ -234,7 +236,7 @@ void AramaSayfasi::olustur() {
     tl->setContentsMargins(0, 0, 0, 0);
     grdAramaView = new QTableView(tabStokListesi);
     grdAramaView->setObjectName(QStringLiteral("grdAramaView"));
-    grdAramaView->setAccessibleName(L("Arama sonuçları"));
+    grdAramaView->setAccessibleName(u8("Arama sonuçları"));
     m_model = new AramaModeli(m_p, this);
     grdAramaView->setModel(m_model);
     grdAramaView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -255,7 +257,7 @@ void AramaSayfasi::olustur() {
     grdAramaView->viewport()->setMouseTracking(true);
     grdAramaView->installEventFilter(this);
     tl->addWidget(grdAramaView);
-    pgcAna->addTab(tabStokListesi, L("Stok Listesi"));
+    pgcAna->addTab(tabStokListesi, u8("Stok Listesi"));
     ana->addWidget(pgcAna, 1);
     // All columns but the purchase and basket history start hidden; the stored layout shows them.
     for (int c = 0; c < m_model->columnCount(); ++c)
@@ -272,15 +274,15 @@ void AramaSayfasi::olustur() {
     });
 
     // ---- the product information panel ----
-    pnlIskonto = new QGroupBox(L("Ürün Bilgileri (F12)"), this);
+    pnlIskonto = new QGroupBox(u8("Ürün Bilgileri (F12)"), this);
     pnlIskonto->setObjectName(QStringLiteral("pnlIskonto"));
     auto* pl = new QHBoxLayout(pnlIskonto);
     auto* fiyat = new QGridLayout;
-    fiyat->addWidget(etiket(QStringLiteral("lblListeFiyati"), L("Liste Fiyatı"), pnlIskonto), 0, 0);
+    fiyat->addWidget(etiket(QStringLiteral("lblListeFiyati"), u8("Liste Fiyatı"), pnlIskonto), 0, 0);
     fiyat->addWidget(etiket(QStringLiteral("numListeFiyati"), QString(), pnlIskonto), 1, 0);
-    fiyat->addWidget(etiket(QStringLiteral("lblNetMaliyet"), L("Net Maliyet"), pnlIskonto), 0, 1);
+    fiyat->addWidget(etiket(QStringLiteral("lblNetMaliyet"), u8("Net Maliyet"), pnlIskonto), 0, 1);
     fiyat->addWidget(etiket(QStringLiteral("numNetMaliyet"), QString(), pnlIskonto), 1, 1);
-    fiyat->addWidget(etiket(QStringLiteral("lblKdvNetMaliyet"), L("Kdvli Net Maliyet"), pnlIskonto), 0, 2);
+    fiyat->addWidget(etiket(QStringLiteral("lblKdvNetMaliyet"), u8("Kdvli Net Maliyet"), pnlIskonto), 0, 2);
     fiyat->addWidget(etiket(QStringLiteral("numKdvNetMaliyet"), QString(), pnlIskonto), 1, 2);
     pl->addLayout(fiyat);
     const QString* isk[] = {&m_p.IskKolon1, &m_p.IskKolon2, &m_p.IskKolon3, &m_p.IskKolon4,
@@ -288,16 +290,16 @@ void AramaSayfasi::olustur() {
     const auto kutu = [this, pl](const char* ad1, const char* ad2, const BilgiAlani* alanlar, int n, int ilk,
                                  const QString* const* basliklar) {
         auto* ust = new QFrame(pnlIskonto);
-        ust->setObjectName(L(ad1));
+        ust->setObjectName(u8(ad1));
         auto* alt = new QFrame(pnlIskonto);
-        alt->setObjectName(L(ad2));
+        alt->setObjectName(u8(ad2));
         auto* ul = new QHBoxLayout(ust);
         auto* al = new QHBoxLayout(alt);
         ul->setContentsMargins(0, 0, 0, 0);
         al->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < n; ++i) {
-            ul->addWidget(etiket(L(alanlar[i].etiket), *basliklar[ilk + i], ust));
-            al->addWidget(etiket(L(alanlar[i].tutar), QString(), alt));
+            ul->addWidget(etiket(u8(alanlar[i].etiket), *basliklar[ilk + i], ust));
+            al->addWidget(etiket(u8(alanlar[i].tutar), QString(), alt));
         }
         auto* v = new QVBoxLayout;
         v->addWidget(ust);
@@ -320,7 +322,7 @@ void AramaSayfasi::menuOlustur() {
     const auto oge = [this](const char* ad, const char* metin, const QKeySequence& tus = QKeySequence()) {
         return GridMenuOgesi(pmArama, grdAramaView, ad, metin, tus);
     };
-    const bool plasiyer = m_user.Plasiyermi == QLatin1String("E");
+    const bool plasiyer = m_user.plasiyer();
     oge("mnTakipListesineEkle", "Takip Listesine Ekle");
     QAction* alan = oge("AlanAyarlar1", "Alan Ayarları");
     connect(alan, &QAction::triggered, this, [this] {
@@ -332,18 +334,18 @@ void AramaSayfasi::menuOlustur() {
     QAction* resim = oge("mnResimGoster", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
     connect(resim, &QAction::triggered, this, [this] {
         const int r = grdAramaView->currentIndex().row();
-        if (r >= 0 && resimGoster)
-            resimGoster(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
+        if (r >= 0)
+            Q_EMIT resimIstendi(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
     });
-    oge("mnMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
+    oge("mmMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
     oge("mnTamamlayiciUrunleriGoster", "Tamamlayıcı Ürünleri Göster")->setVisible(false);
     oge("mnItemArama_Excel", "Excel'e Aktar")->setVisible(false);
-    oge("mnCariBazdaStokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
-    oge("mnStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
+    oge("mnItemArama_StokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    oge("mmStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
     QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::hucreKopyala);
-    oge("mnStokBazindaSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
-    oge("mnCariBazindaSiparisBakiye", "Cari Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
+    oge("mmSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
+    oge("mmSiparisBakiyeCari", "Cari Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
     oge("mnUrunSepetMusteri", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
     connect(grdAramaView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmArama->popup(grdAramaView->viewport()->mapToGlobal(pos)); });
@@ -378,23 +380,21 @@ AramaKriterleri AramaSayfasi::kriterler() const {
 }
 
 void AramaSayfasi::filtreListeleriniYukle() {
-    const auto metinListesi = [this](QComboBox* c, const QString& sql, const QString& alan) {
-        const ResultSet r = m_db.query(sql);
-        QStringList ogeler{QString()};
-        for (const Row& row : r) ogeler << (alan.isEmpty() ? row.text(0) : row.text(alan));
+    const auto metinListesi = [](QComboBox* c, const QStringList& ogeler) {
         const QSignalBlocker b(c);
         c->clear();
+        c->addItem(QString());
         c->addItems(ogeler);
         c->setCurrentIndex(-1);
         c->setEditText(QString());
     };
-    metinListesi(cmbMarka, QStringLiteral("EXEC ap_Marka"), QStringLiteral("MARKA"));
-    metinListesi(cmbAracMarka, QStringLiteral("EXEC ap_AracMarka"), QString());
-    const ResultSet ana = m_db.query(QStringLiteral("EXEC ap_AnaKategori"));
+    metinListesi(cmbMarka, m_arama.Markalar());
+    metinListesi(cmbAracMarka, m_arama.AracMarkalari());
+    const auto ana = m_arama.AnaKategoriler();
     {
         const QSignalBlocker b(cmbAna);
         const int secim = cmbAna->currentIndex();
-        for (const Row& row : ana) cmbAna->addItem(row.text(1), row.text(0));
+        for (const auto& [kod, ad] : ana) cmbAna->addItem(ad, kod);
         cmbAna->setCurrentIndex(secim);
     }
 }
@@ -405,8 +405,7 @@ void AramaSayfasi::aracMarkaDegisti() {
     cmbModel->setCurrentIndex(-1);
     const QString marka = cmbAracMarka->currentText();
     if (marka.isEmpty()) return;
-    const ResultSet r = m_db.query(QStringLiteral("EXEC ap_AracModel :MARKA"), {{QStringLiteral("MARKA"), marka}});
-    for (const Row& row : r) cmbModel->addItem(row.text(0));
+    cmbModel->addItems(m_arama.AracModelleri(marka));
     cmbModel->setCurrentIndex(-1);
 }
 
@@ -415,9 +414,7 @@ void AramaSayfasi::anaGrupDegisti() {
     const QSignalBlocker b(cmbAlt1);
     cmbAlt1->clear();
     cmbAlt1->setCurrentIndex(-1);
-    const ResultSet r = m_db.query(QStringLiteral("EXEC ap_AltKategori :KOD"),
-                                   {{QStringLiteral("KOD"), QString(cmbAna->currentData().toString() + QLatin1Char('%'))}});
-    for (const Row& row : r) cmbAlt1->addItem(row.text(1), row.text(0));
+    for (const auto& [kod, ad] : m_arama.AltKategoriler(cmbAna->currentData().toString())) cmbAlt1->addItem(ad, kod);
     cmbAlt1->setCurrentIndex(-1);
 }
 
@@ -435,7 +432,7 @@ void AramaSayfasi::ara() {
     btnBul->setEnabled(false);
     const bool aktif = aramaSekmesiAktif ? aramaSekmesiAktif() : isVisible();
     if (!aktif) {
-        if (aramaSekmesiniAc) aramaSekmesiniAc();
+        Q_EMIT aramaSekmesiIstendi();
         edtHizliArama->setFocus();
     }
     pgcAna->setCurrentWidget(tabStokListesi);
@@ -477,7 +474,7 @@ void AramaSayfasi::temizle() {
     cmbModel->clear();
     m_model->temizle();
     bilgiOku();
-    if (aramaSekmesiniAc) aramaSekmesiniAc();
+    Q_EMIT aramaSekmesiIstendi();
     edtHizliArama->setFocus();
     m_arama.gecmis().imleciSifirla();
 }
@@ -499,7 +496,7 @@ void AramaSayfasi::onceki() {
 void AramaSayfasi::setKatalogGorunum(bool katalog) {
     m_arama.katalog = katalog;
     m_model->setKatalog(katalog);
-    btnGorunum->setText(katalog ? L("Liste Görünüm") : L("Katalog Görünüm"));
+    btnGorunum->setText(katalog ? u8("Liste Görünüm") : u8("Katalog Görünüm"));
     btnGorunum->setProperty("tag", katalog ? 1 : 0);
     grdAramaView->setColumnWidth(0, katalog ? 200 : 42);
     grdAramaView->verticalHeader()->setDefaultSectionSize(katalog ? 200 : 24);
@@ -507,7 +504,7 @@ void AramaSayfasi::setKatalogGorunum(bool katalog) {
 
 void AramaSayfasi::gorunumDegistir() {
     if (!arama::KriterVar(kriterler())) {
-        m_ui.MesajGoster(L("En az bir kriter seçmelisiniz..."), Ui::Dikkat);
+        m_ui.MesajGoster(u8("En az bir kriter seçmelisiniz..."), Ui::Dikkat);
         return;
     }
     setKatalogGorunum(!m_arama.katalog);
@@ -536,7 +533,7 @@ void AramaSayfasi::musteriDegisti() {
 }
 
 void AramaSayfasi::hizliAramayaGit() {
-    if (aramaSekmesiniAc) aramaSekmesiniAc();
+    Q_EMIT aramaSekmesiIstendi();
     edtHizliArama->setFocus();
 }
 
@@ -559,7 +556,8 @@ void AramaSayfasi::kolonGorunurlukleri(const QHash<QString, bool>& gorunur) {
 void AramaSayfasi::kolonDuzeniniYukle() {
     const GridDuzeni d = GetGridValues(m_db, m_user, m_p);
     kolonDuzeniUygula(d);
-    if (kolonDuzeniDegisti) kolonDuzeniDegisti(d);
+    // The other pages' columns and controls of the layout (basket, balances...).
+    if (m_user.bildirici) Q_EMIT m_user.bildirici->gorunurlukDegisti(d.gorunur);
 }
 
 void AramaSayfasi::alanAyarlariAc() {
@@ -576,49 +574,47 @@ void AramaSayfasi::satirAc(const QModelIndex& index) {
     const QString kolon = m_model->kolonAdi(index.column());
     const QString stokKodu = m_model->metin(r, QStringLiteral("stok_kodu"));
     if (kolon == QLatin1String("grdAramaViewResim")) {
-        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1") && resimGoster)
-            resimGoster(stokKodu, m_model->metin(r, QStringLiteral("stok_adi")));
+        if (m_model->metin(r, QStringLiteral("IMG")) == QLatin1String("1"))
+            Q_EMIT resimIstendi(stokKodu, m_model->metin(r, QStringLiteral("stok_adi")));
         return;
     }
     if (kolon == QLatin1String("grdAramaViewmuadil")) {
         if (m_model->sayi(r, QStringLiteral("muadil")) <= 0) return;
         const QString grup = m_model->metin(r, QStringLiteral("muadil_kod"));
         if (m_p.MuadilUygulama) {
-            if (muadilPenceresi) muadilPenceresi(grup);
+            Q_EMIT muadilIstendi(grup);
         } else {
             muadilAra(grup);
         }
         return;
     }
     if (kolon == QLatin1String("grdAramaViewtamamlayici")) {
-        if (m_model->sayi(r, QStringLiteral("tamamlayici")) == 1 && tamamlayiciPenceresi) tamamlayiciPenceresi(stokKodu);
+        if (m_model->sayi(r, QStringLiteral("tamamlayici")) == 1) Q_EMIT tamamlayiciIstendi(stokKodu);
         return;
     }
-    if (siparisEkle) siparisEkle(stokKodu);
+    Q_EMIT siparisEkleIstendi(stokKodu);
 }
 
 void AramaSayfasi::bilgiOku() {
     const int r = grdAramaView->currentIndex().row();
     const auto yaz = [this](const char* ad, const QString& metin) {
-        if (auto* l = findChild<QLabel*>(L(ad))) l->setText(metin);
+        if (auto* l = findChild<QLabel*>(u8(ad))) l->setText(metin);
     };
     const QLocale loc;
     const auto para = [&](const char* alan) {
-        return r < 0 ? QString() : QString(loc.toString(m_model->sayi(r, L(alan)), 'f', 2) + QStringLiteral(" TL"));
+        return r < 0 ? QString() : QString(loc.toString(m_model->sayi(r, u8(alan)), 'f', 2) + QStringLiteral(" TL"));
     };
     yaz("numListeFiyati", para("liste_fiat"));
     yaz("numNetMaliyet", para("netmaliyet"));
     yaz("numKdvNetMaliyet", para("KDVNETMALIYET"));
     for (const std::span<const BilgiAlani> alanlar : {std::span<const BilgiAlani>(kGenel), std::span<const BilgiAlani>(kSatir)})
         for (const BilgiAlani& b : alanlar)
-            yaz(b.tutar, r < 0 ? QString() : loc.toString(m_model->sayi(r, L(b.alan)), 'f', 2));
+            yaz(b.tutar, r < 0 ? QString() : loc.toString(m_model->sayi(r, u8(b.alan)), 'f', 2));
     if (!pnlIskonto->isVisibleTo(this) || r < 0) {
         mmBilgi->clear();
         return;
     }
-    const ResultSet bil = m_db.query(QStringLiteral("select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"),
-                                     {{QStringLiteral("STOKKODU"), m_model->metin(r, QStringLiteral("STOK_KODU"))}});
-    mmBilgi->setPlainText(bil.empty() ? QString() : TurkceCevir(bil.first().text(QStringLiteral("BILGI"))));
+    mmBilgi->setPlainText(m_arama.StokBilgisi(m_model->metin(r, QStringLiteral("STOK_KODU"))));
 }
 
 void AramaSayfasi::hucreKopyala() {
@@ -646,7 +642,7 @@ QString AramaSayfasi::hucreIpucu(int satir, int kolon) {
     if (ad == QLatin1String("grdAramaViewListeFiyati")) {
         std::array<double, 7> oranlar{};
         const char* adlar[] = {"oran1", "oran2", "oran3", "oran4", "ORAN5", "ORAN6", "ORAN7"};
-        for (size_t i = 0; i < oranlar.size(); ++i) oranlar[i] = m_model->sayi(satir, L(adlar[i]));
+        for (size_t i = 0; i < oranlar.size(); ++i) oranlar[i] = m_model->sayi(satir, u8(adlar[i]));
         return stokipucu::ListeFiyatIpucu(oranlar, m_model->sayi(satir, QStringLiteral("netmaliyet")),
                                           m_model->sayi(satir, QStringLiteral("KDVNETMALIYET")));
     }
@@ -708,7 +704,7 @@ bool AramaSayfasi::eventFilter(QObject* o, QEvent* e) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_model->rowCount() > 0) {
             const int r = std::max(0, grdAramaView->currentIndex().row());
-            if (siparisEkle) siparisEkle(m_model->metin(r, QStringLiteral("stok_kodu")));
+            Q_EMIT siparisEkleIstendi(m_model->metin(r, QStringLiteral("stok_kodu")));
             return true;
         }
     }

@@ -5,9 +5,9 @@
 // TArama, TStokIpucu and kolonduzeni; this class wires the controls to them.
 
 #include "catalogue/arama.h"
-#include "catalogue/ipucupenceresi.h"
 #include "catalogue/kolonduzeni.h"
 #include "catalogue/stokipucu.h"
+#include "ui/grid/ipucupenceresi.h"
 
 #include <QWidget>
 
@@ -36,14 +36,10 @@ class AramaSayfasi : public QWidget {
     Q_OBJECT
 public:
     // Placed into parent (the main window's tabArama page) filling it.
-    AramaSayfasi(Database& db, TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
+    AramaSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent = nullptr);
     ~AramaSayfasi() override;
 
-    // ---- hooks the main window sets ----
-    // Adds a product to the basket (origin "liste").
-    std::function<void(const QString& stokKodu)> siparisEkle;
-    // Shows the work-area page tabArama and presses btnArama.
-    std::function<void()> aramaSekmesiniAc;
+    // ---- questions and services of the main window ----
     // True when tabArama is the active work-area page; without it the page's own visibility.
     std::function<bool()> aramaSekmesiAktif;
     // The main window's fBaglantiID and activity time ("hh:mm:ss") for the search log.
@@ -51,15 +47,8 @@ public:
     std::function<QString()> aktifSure;
     // TDataListeModul::BaglantiKontrol, run before a search unless DravikHost is set.
     std::function<void()> baglantiKontrol;
-    // Windows of later parts: picture, equivalents, complements, column layout dialog.
-    std::function<void(const QString& stokKodu, const QString& stokAdi)> resimGoster;
-    std::function<void(const QString& muadilKod)> muadilPenceresi;
-    std::function<void(const QString& stokKodu)> tamamlayiciPenceresi;
     // "Alan Ayarları": without it the page opens TfrmKolonAyar itself.
     std::function<void()> alanAyarlari;
-    // Runs after the stored layout was applied to this page (kolonDuzeniniYukle), so that the
-    // main window applies it to its other controls (basket, balances, tabPuan).
-    std::function<void(const GridDuzeni&)> kolonDuzeniDegisti;
 
     // ---- operations ----
     // Loads cmbMarka, cmbAracMarka and cmbAna (and cmbAlt2 in the editions that use it).
@@ -104,6 +93,16 @@ public:
     // Actions the main window may also put on its own menus and shortcuts.
     QAction *actBul = nullptr, *actTemizle = nullptr, *ackHizliArama = nullptr, *ackIskonto = nullptr;
 
+Q_SIGNALS:
+    // Adds a product to the basket (origin "liste"): Enter or a double click on a row.
+    void siparisEkleIstendi(const QString& stokKodu);
+    // The page wants to be the shown work-area page (tabArama, btnArama pressed).
+    void aramaSekmesiIstendi();
+    // The picture, equivalents and complements windows of a row.
+    void resimIstendi(const QString& stokKodu, const QString& stokAdi);
+    void muadilIstendi(const QString& muadilKod);
+    void tamamlayiciIstendi(const QString& stokKodu);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -125,7 +124,7 @@ private:
     void ipucuGizle();
 
     Database& m_db;
-    TProperties& m_p;
+    const TProperties& m_p;
     TProgramUser& m_user;
     Ui& m_ui;
     TArama m_arama;

@@ -66,7 +66,8 @@ void TKolonAyar::kaydet(const KolonAyarDegerleri& d) {
              {QStringLiteral("kl_carpan"), d.carpan},
              {QStringLiteral("kl_iskcarpan"), d.iskCarpan}};
     for (const QString& a : DialogAlanlari()) {
-        sql += QStringLiteral(",") + a + QStringLiteral("=:") + a;
+        const QString alan = sqlTanimlayici(a, DialogAlanlari());
+        sql += QStringLiteral(",") + alan + QStringLiteral("=:") + alan;
         p.set(a, d.durumlar.value(a, 2));
     }
     sql += QStringLiteral(" WHERE ") + kolonduzeni::AnahtarAlan(m_user) + QStringLiteral("=:kod");

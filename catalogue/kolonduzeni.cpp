@@ -3,10 +3,10 @@
 #include "core/db/database.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
+#include "core/yazi.h"
 
 namespace {
 
-QString L(const char* s) { return QString::fromUtf8(s); }
 QStringList S(std::initializer_list<const char*> l) {
     QStringList r;
     for (const char* s : l) r << QString::fromUtf8(s);
@@ -17,41 +17,41 @@ QStringList S(std::initializer_list<const char*> l) {
 
 const QList<KolonDurumu>& KolonDurumlari() {
     static const QList<KolonDurumu> d = {
-        {L("kl_resim"), L("st_resim"), L("Resim"), S({"grdAramaViewResim"}), {}, {}},
-        {L("kl_stok_kodu"), L("st_stok_kodu"), L("Stok Kodu"), S({"grdAramaViewstokkodu"}), {}, {}},
-        {L("kl_stok_adi"), L("st_stok_adi"), L("Ürün Adı"), S({"grdAramaViewStokAdi"}), {}, {}},
-        {L("kl_marka"), L("st_Marka"), L("Marka"), S({"grdAramaViewMarka"}), {}, {}},
-        {L("kl_arac"), L("st_Arac"), L("Araç"), S({"grdAramaViewArac"}), {}, {}},
-        {L("kl_TedarikciDurum"), {}, {}, S({"grdAramaViewFabrikaStok", "grdSepetViewFabrikaStok"}), {}, {}},
-        {L("kl_birim"), L("st_birim"), L("Birim"), S({"grdAramaViewBirim", "grdv_Spt_birim"}), {}, {}},
-        {L("kl_min_siparisadet"), L("st_minSipAdet"), L("Min Sip. Adet"), S({"grdAramaViewMinSipAdet"}), {}, {}},
-        {L("KL_KOLIADEDI"), L("st_koliadet"), L("Koli Adet"), S({"grdAramaViewKoliAdet"}), {}, {}},
-        {L("kl_stok_durumu"), L("st_stok_durumu"), L("Stok Durumu"), S({"grdAramaViewStokDurumu", "grdv_Spt_stokdurum"}),
+        {u8("kl_resim"), u8("st_resim"), u8("Resim"), S({"grdAramaViewResim"}), {}, {}},
+        {u8("kl_stok_kodu"), u8("st_stok_kodu"), u8("Stok Kodu"), S({"grdAramaViewstokkodu"}), {}, {}},
+        {u8("kl_stok_adi"), u8("st_stok_adi"), u8("Ürün Adı"), S({"grdAramaViewStokAdi"}), {}, {}},
+        {u8("kl_marka"), u8("st_Marka"), u8("Marka"), S({"grdAramaViewMarka"}), {}, {}},
+        {u8("kl_arac"), u8("st_Arac"), u8("Araç"), S({"grdAramaViewArac"}), {}, {}},
+        {u8("kl_TedarikciDurum"), {}, {}, S({"grdAramaViewFabrikaStok", "grdSepetViewFabrikaStok"}), {}, {}},
+        {u8("kl_birim"), u8("st_birim"), u8("Birim"), S({"grdAramaViewBirim", "grdv_Spt_birim"}), {}, {}},
+        {u8("kl_min_siparisadet"), u8("st_minSipAdet"), u8("Min Sip. Adet"), S({"grdAramaViewMinSipAdet"}), {}, {}},
+        {u8("KL_KOLIADEDI"), u8("st_koliadet"), u8("Koli Adet"), S({"grdAramaViewKoliAdet"}), {}, {}},
+        {u8("kl_stok_durumu"), u8("st_stok_durumu"), u8("Stok Durumu"), S({"grdAramaViewStokDurumu", "grdv_Spt_stokdurum"}),
          S({"grdAramaViewStokDurumu1", "grdv_Spt_stokdurum1"}), S({"grdAramaViewStokDurumu2", "grdv_Spt_stokdurum2"})},
-        {L("kl_bakiye"), L("st_bakiye"), L("Bakiye"), S({"grdAramaViewBakiye", "Grdv_Spt_Bakiye", "grdv_sb_StokBakiye"}),
+        {u8("kl_bakiye"), u8("st_bakiye"), u8("Bakiye"), S({"grdAramaViewBakiye", "Grdv_Spt_Bakiye", "grdv_sb_StokBakiye"}),
          S({"grdAramaViewBakiye1", "Grdv_Spt_Bakiye1"}), S({"grdAramaViewBakiye2", "Grdv_Spt_Bakiye2"})},
-        {L("kl_liste_fiyati"), L("st_liste_fiat"), L("Liste Fiyatı"), S({"grdAramaViewListeFiyati", "Grdv_Spt_ListeFiyati"}), {}, {}},
-        {L("kl_kampanya_fiyati"), L("st_kampanya_fiyati"), L("Kampanya Fiyatı"), S({"grdAramaViewKampanyaFiyati"}), {}, {}},
-        {L("kl_isk1"), L("st_isk1"), {}, S({"grdAramaViewIsk1", "grdv_Spt_isk1", "lblGenel1", "numGenel1"}), {}, {}},
-        {L("kl_isk2"), L("st_isk2"), {}, S({"grdAramaViewIsk2", "grdv_spt_isk2", "lblGenel2", "numGenel2"}), {}, {}},
-        {L("kl_isk3"), L("st_isk3"), {}, S({"grdAramaViewIsk3", "grdv_spt_isk3", "lblGenel3", "numGenel3"}), {}, {}},
-        {L("kl_isk4"), L("st_isk4"), {}, S({"grdAramaViewIsk4", "grdv_spt_isk4", "lblSatir1", "numSatir1"}), {}, {}},
-        {L("kl_isk5"), L("st_isk5"), {}, S({"grdAramaViewIsk5", "grdv_spt_isk5", "lblSatir2", "numSatir2"}), {}, {}},
-        {L("kl_isk6"), L("st_isk6"), {}, S({"grdAramaViewIsk6", "grdv_spt_KmpIsk", "lblSatir3", "numSatir3"}), {}, {}},
-        {L("kl_isk7"), L("st_isk7"), {}, S({"grdAramaViewIsk7", "grdv_spt_isk7", "lblSatir4", "numSatir4"}), {}, {}},
-        {L("kl_net_maliyet"), L("st_net_maliyet"), L("Net Maliyet"), S({"grdAramaViewNetMaliyet", "Grdv_Spt_NetFiyat"}), {}, {}},
-        {L("kl_kdv_dahil_net_maliyet"), L("st_kdv_dahil_net_maliyet"), L("KDV Dahil Net Maliyet"),
+        {u8("kl_liste_fiyati"), u8("st_liste_fiat"), u8("Liste Fiyatı"), S({"grdAramaViewListeFiyati", "Grdv_Spt_ListeFiyati"}), {}, {}},
+        {u8("kl_kampanya_fiyati"), u8("st_kampanya_fiyati"), u8("Kampanya Fiyatı"), S({"grdAramaViewKampanyaFiyati"}), {}, {}},
+        {u8("kl_isk1"), u8("st_isk1"), {}, S({"grdAramaViewIsk1", "grdv_Spt_isk1", "lblGenel1", "numGenel1"}), {}, {}},
+        {u8("kl_isk2"), u8("st_isk2"), {}, S({"grdAramaViewIsk2", "grdv_spt_isk2", "lblGenel2", "numGenel2"}), {}, {}},
+        {u8("kl_isk3"), u8("st_isk3"), {}, S({"grdAramaViewIsk3", "grdv_spt_isk3", "lblGenel3", "numGenel3"}), {}, {}},
+        {u8("kl_isk4"), u8("st_isk4"), {}, S({"grdAramaViewIsk4", "grdv_spt_isk4", "lblSatir1", "numSatir1"}), {}, {}},
+        {u8("kl_isk5"), u8("st_isk5"), {}, S({"grdAramaViewIsk5", "grdv_spt_isk5", "lblSatir2", "numSatir2"}), {}, {}},
+        {u8("kl_isk6"), u8("st_isk6"), {}, S({"grdAramaViewIsk6", "grdv_spt_KmpIsk", "lblSatir3", "numSatir3"}), {}, {}},
+        {u8("kl_isk7"), u8("st_isk7"), {}, S({"grdAramaViewIsk7", "grdv_spt_isk7", "lblSatir4", "numSatir4"}), {}, {}},
+        {u8("kl_net_maliyet"), u8("st_net_maliyet"), u8("Net Maliyet"), S({"grdAramaViewNetMaliyet", "Grdv_Spt_NetFiyat"}), {}, {}},
+        {u8("kl_kdv_dahil_net_maliyet"), u8("st_kdv_dahil_net_maliyet"), u8("KDV Dahil Net Maliyet"),
          S({"grdAramaViewKDVDahilMaliyet", "grdv_Spt_KDVNetFiyat", "Grdv_Spt_KDVNetToplam"}), {}, {}},
-        {L("kl_sizin_fiyatiniz"), L("st_sizin_fiat"), L("Sizin Fiyatınız"), S({"grdAramaViewSizinFiat"}), {}, {}},
-        {L("kl_isk_fiat"), L("st_isk_fiat"), L("İsk. Fiyat"), S({"grdAramaViewIskFiat"}), {}, {}},
-        {L("kl_muadil"), L("st_muadil"), L("Muadil"), S({"grdAramaViewmuadil"}), {}, {}},
-        {L("kl_tamamlayici"), L("st_tamamlayici"), L("Tamamlayıcı "), S({"grdAramaViewtamamlayici"}), {}, {}},
-        {L("kl_ureticikodu"), L("st_ureticikodu"), L("Üretici Kodu"), S({"grdAramaViewUreticiKodu", "grdv_spt_ureticikodu"}), {}, {}},
-        {L("kl_rafkodu"), L("st_rafkodu"), L("Raf Kodu"), S({"grdAramaViewRafKodu", "grdSepetViewRafKodu"}), {}, {}},
-        {L("kl_kampanya"), L("st_kampanya"), L("Kampanya"), S({"grdAramaViewKampanya"}), {}, {}},
-        {L("kl_stoknot"), L("st_stokNot"), L("Stok Not"), S({"grdAramaViewStokNot"}), {}, {}},
-        {L("kl_dovizfiat"), L("st_dovizfiat"), L("Döviz Fiyatı"), S({"grdAramaViewDovizFiat"}), {}, {}},
-        {L("kl_doviztipi"), L("st_doviztipi"), L("Döviz Tipi"), S({"grdAramaViewDovizTipi"}), {}, {}},
+        {u8("kl_sizin_fiyatiniz"), u8("st_sizin_fiat"), u8("Sizin Fiyatınız"), S({"grdAramaViewSizinFiat"}), {}, {}},
+        {u8("kl_isk_fiat"), u8("st_isk_fiat"), u8("İsk. Fiyat"), S({"grdAramaViewIskFiat"}), {}, {}},
+        {u8("kl_muadil"), u8("st_muadil"), u8("Muadil"), S({"grdAramaViewmuadil"}), {}, {}},
+        {u8("kl_tamamlayici"), u8("st_tamamlayici"), u8("Tamamlayıcı "), S({"grdAramaViewtamamlayici"}), {}, {}},
+        {u8("kl_ureticikodu"), u8("st_ureticikodu"), u8("Üretici Kodu"), S({"grdAramaViewUreticiKodu", "grdv_spt_ureticikodu"}), {}, {}},
+        {u8("kl_rafkodu"), u8("st_rafkodu"), u8("Raf Kodu"), S({"grdAramaViewRafKodu", "grdSepetViewRafKodu"}), {}, {}},
+        {u8("kl_kampanya"), u8("st_kampanya"), u8("Kampanya"), S({"grdAramaViewKampanya"}), {}, {}},
+        {u8("kl_stoknot"), u8("st_stokNot"), u8("Stok Not"), S({"grdAramaViewStokNot"}), {}, {}},
+        {u8("kl_dovizfiat"), u8("st_dovizfiat"), u8("Döviz Fiyatı"), S({"grdAramaViewDovizFiat"}), {}, {}},
+        {u8("kl_doviztipi"), u8("st_doviztipi"), u8("Döviz Tipi"), S({"grdAramaViewDovizTipi"}), {}, {}},
     };
     return d;
 }
@@ -90,11 +90,15 @@ GridDuzeni Hesapla(const QHash<QString, int>& durumlar, const QString& baslik, i
     return g;
 }
 
-static bool plasiyer(const TProgramUser& user) { return user.Plasiyermi == QLatin1String("E"); }
+static bool plasiyer(const TProgramUser& user) { return user.plasiyer(); }
 
-QString Tablo(const TProgramUser& user) { return plasiyer(user) ? QStringLiteral("tb_plasiyer") : QStringLiteral("tb_carisabit"); }
+QString Tablo(const TProgramUser& user) {
+    return sqlTanimlayici(plasiyer(user) ? QStringLiteral("tb_plasiyer") : QStringLiteral("tb_carisabit"),
+                          {QStringLiteral("tb_plasiyer"), QStringLiteral("tb_carisabit")});
+}
 QString AnahtarAlan(const TProgramUser& user) {
-    return plasiyer(user) ? QStringLiteral("plasiyer_giris_kodu") : QStringLiteral("cari_kod");
+    return sqlTanimlayici(plasiyer(user) ? QStringLiteral("plasiyer_giris_kodu") : QStringLiteral("cari_kod"),
+                          {QStringLiteral("plasiyer_giris_kodu"), QStringLiteral("cari_kod")});
 }
 QString Anahtar(const TProgramUser& user) { return plasiyer(user) ? user.KullaniciKodu : user.CariKodu; }
 

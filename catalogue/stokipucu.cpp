@@ -3,12 +3,12 @@
 #include "core/db/database.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
+#include "core/yazi.h"
+#include "ui/grid/urunhucresi.h"
 
 #include <QLocale>
 
 namespace {
-
-QString L(const char* s) { return QString::fromUtf8(s); }
 
 const QString kCR = QStringLiteral("\r");
 
@@ -49,10 +49,10 @@ QString DurumAciklamasi(const QString& kod) {
     if (kod == QLatin1String("1VAR")) return QStringLiteral("Var");
     if (kod == QLatin1String("5YOK")) return QStringLiteral("Yok");
     if (kod == QLatin1String("2KRT")) return QStringLiteral("Kritik");
-    if (kod == QLatin1String("3YOL")) return L("Tedarik Sürecinde");
-    if (kod == QLatin1String("4SU")) return L("Sipariş ile");
-    if (kod == QLatin1String("3ARA")) return L("Arayınız !!");
-    if (kod == QLatin1String("3MAL")) return L("Toplama Aşamasında");
+    if (kod == QLatin1String("3YOL")) return u8("Tedarik Sürecinde");
+    if (kod == QLatin1String("4SU")) return u8("Sipariş ile");
+    if (kod == QLatin1String("3ARA")) return u8("Arayınız !!");
+    if (kod == QLatin1String("3MAL")) return u8("Toplama Aşamasında");
     if (kod == QLatin1String("3TOP")) return QStringLiteral("Fabrikada var");
     return QString();
 }
@@ -61,63 +61,54 @@ QString DurumMusteriIpucu(const QString& kod, bool ilkKolon, const QString& aray
     if (kod == QLatin1String("1VAR")) return QStringLiteral("Stok Var");
     if (kod == QLatin1String("5YOK")) return QStringLiteral("Stok Yok");
     if (kod == QLatin1String("2KRT")) return QStringLiteral("Stok Kritik Miktarda");
-    if (kod == QLatin1String("3YOL")) return L("Stok Tedarik Sürecinde");
-    if (kod == QLatin1String("4SU")) return L("Sipariş Üzerine Getirtilir.");
+    if (kod == QLatin1String("3YOL")) return u8("Stok Tedarik Sürecinde");
+    if (kod == QLatin1String("4SU")) return u8("Sipariş Üzerine Getirtilir.");
     if (kod == QLatin1String("3ARA")) return arayinizMetni;
-    if (kod == QLatin1String("3MAL")) return L("Mal Kabul Aşamasında.");
+    if (kod == QLatin1String("3MAL")) return u8("Mal Kabul Aşamasında.");
     if (kod == QLatin1String("3TOP")) return ilkKolon ? QStringLiteral("Fabrikada var.") : QString();
     return QString();
 }
 
-const QStringList& GecmisKodlari() {
-    static const QStringList kodlar = {QStringLiteral("1"),   QStringLiteral("2"),   QStringLiteral("3"),
-                                       QStringLiteral("4"),   QStringLiteral("12"),  QStringLiteral("13"),
-                                       QStringLiteral("14"),  QStringLiteral("23"),  QStringLiteral("24"),
-                                       QStringLiteral("34"),  QStringLiteral("123"), QStringLiteral("124"),
-                                       QStringLiteral("234"), QStringLiteral("1234")};
-    return kodlar;
-}
-
 bool GecmisMiktarGerekir(const QString& kod) {
-    return kod.contains(QLatin1Char('4')) && kod != QLatin1String("234") && GecmisKodlari().contains(kod);
+    return kod.contains(QLatin1Char('4')) && kod != QLatin1String("234") && urunhucresi::GecmisKodlari().contains(kod);
 }
 
 QString GecmisIpucu(const QString& kod, const QString& n) {
-    const QString farkli = QString(L("farklı sepetlerde ") + n + QStringLiteral(" adet  var"));
-    if (kod == QLatin1String("1")) return L("Bu sene almış");
-    if (kod == QLatin1String("2")) return L("Geçen sene almış");
+    const QString farkli = QString(u8("farklı sepetlerde ") + n + QStringLiteral(" adet  var"));
+    if (kod == QLatin1String("1")) return u8("Bu sene almış");
+    if (kod == QLatin1String("2")) return u8("Geçen sene almış");
     if (kod == QLatin1String("3")) return QStringLiteral("Sepette var");
-    if (kod == QLatin1String("4")) return QString(L("Farklı sepetlerde ") + n + QStringLiteral(" adet  var"));
-    if (kod == QLatin1String("12")) return L("Bu Sene ve geçen sene almış");
-    if (kod == QLatin1String("13")) return L("Bu Sene almış ve sepette var");
-    if (kod == QLatin1String("14")) return QString(L("Bu Sene almış ve ") + farkli);
-    if (kod == QLatin1String("23")) return L("Geçen Sene almış ve sepette var");
-    if (kod == QLatin1String("24")) return QString(L("Geçen Sene almış ve ") + farkli);
+    if (kod == QLatin1String("4")) return QString(u8("Farklı sepetlerde ") + n + QStringLiteral(" adet  var"));
+    if (kod == QLatin1String("12")) return u8("Bu Sene ve geçen sene almış");
+    if (kod == QLatin1String("13")) return u8("Bu Sene almış ve sepette var");
+    if (kod == QLatin1String("14")) return QString(u8("Bu Sene almış ve ") + farkli);
+    if (kod == QLatin1String("23")) return u8("Geçen Sene almış ve sepette var");
+    if (kod == QLatin1String("24")) return QString(u8("Geçen Sene almış ve ") + farkli);
     if (kod == QLatin1String("34")) return QString(QStringLiteral("Sepette var ve ") + farkli);
-    if (kod == QLatin1String("123")) return L("Bu Sene, geçen sene almış ve sepette var");
-    if (kod == QLatin1String("124")) return QString(L("Bu Sene, geçen sene almış ve ") + farkli);
-    if (kod == QLatin1String("1234")) return QString(L("Bu Sene, geçen sene almış,sepette var ve ") + farkli);
+    if (kod == QLatin1String("123")) return u8("Bu Sene, geçen sene almış ve sepette var");
+    if (kod == QLatin1String("124")) return QString(u8("Bu Sene, geçen sene almış ve ") + farkli);
+    if (kod == QLatin1String("1234")) return QString(u8("Bu Sene, geçen sene almış,sepette var ve ") + farkli);
     return QString();
 }
 
 QString MuadilIpucu(int deger, bool muadilVarYok) {
     if (deger == 1) return muadilVarYok ? QStringLiteral("Muadili var, stokta mevcut") : QStringLiteral("Muadili var");
-    if (deger == 2) return muadilVarYok ? L("Muadili var, stokta mevcut değil") : QStringLiteral("Muadili var");
+    if (deger == 2) return muadilVarYok ? u8("Muadili var, stokta mevcut değil") : QStringLiteral("Muadili var");
     return QString();
 }
 
-QString TamamlayiciIpucu(int deger) { return deger > 0 ? L("Tamamlayıcısı var") : QString(); }
+QString TamamlayiciIpucu(int deger) { return deger > 0 ? u8("Tamamlayıcısı var") : QString(); }
 
 QString KampanyaIpucu(int deger) {
-    if (deger == 1) return L("Net Fiyat Kampanyası");
-    if (deger == 2) return L("Yüzde Kampanyası");
+    if (deger == 1) return u8("Net Fiyat Kampanyası");
+    if (deger == 2) return u8("Yüzde Kampanyası");
     return QString();
 }
 
 QString FiyatBicimle(double deger) { return QLocale().toString(deger, 'f', 2); }
 
 QString ListeFiyatIpucu(const std::array<double, 7>& oranlar, double netFiyat, double kdvNetFiyat) {
-    QString t = L("İskonto : %");
+    QString t = u8("İskonto : %");
     for (size_t i = 0; i < oranlar.size(); ++i) {
         if (!(oranlar[i] > 0)) continue;
         const QString v = sayiMetni(oranlar[i]);
@@ -137,32 +128,8 @@ QString AcikSiparisMetni(bool girisVar, const QString& girisTarihi, const QStrin
                          const QString& cikisMiktar, bool plasiyer) {
     QString giris, cikis;
     if (girisVar) giris = QStringLiteral("Siparis Tarihi:") + girisTarihi + QStringLiteral(" ") + girisMiktar + QStringLiteral(" Adet");
-    if (cikisVar && plasiyer) cikis = L("Müşteri Siparişi :") + cikisMiktar + QStringLiteral(" Adet");
+    if (cikisVar && plasiyer) cikis = u8("Müşteri Siparişi :") + cikisMiktar + QStringLiteral(" Adet");
     return QString(giris + kCR + cikis);
-}
-
-HucreRengi BakiyeRengi(double bakiye, bool anaKolon, bool fabrikaStok) {
-    if (bakiye > 0) return {QColor(121, 255, 121), QColor(Qt::black)};
-    if (anaKolon && fabrikaStok) return {QColor(9, 154, 233), QColor(Qt::black)};
-    return {QColor(255, 91, 91), QColor(Qt::white)};
-}
-
-SatirStili SatirStiliSec(int kampanya, int renk) {
-    SatirStili s = StilYok;
-    if (kampanya > 0) s = StilKampanya;
-    if (renk >= 1 && renk <= 3) s = SatirStili(renk);
-    return s;
-}
-
-QColor SatirZemini(SatirStili stil, const TProperties& p) {
-    switch (stil) {
-    case StilKampanya: return p.FP_GridKmpColor;
-    case StilRenk1: return p.gorunum.Renk1;
-    case StilRenk2: return p.gorunum.Renk2;
-    case StilRenk3: return p.gorunum.Renk3;
-    case StilYok: break;
-    }
-    return QColor();
 }
 
 } // namespace stokipucu
@@ -171,7 +138,7 @@ TStokIpucu::TStokIpucu(Database& db, const TProgramUser& user, const TProperties
 
 QString TStokIpucu::durumIpucu(int kolon, const QString& kod, const QString& stokKodu, bool aramaGridi) {
     if (kolon > 0) return stokipucu::DurumMusteriIpucu(kod, false, arayinizMetni);
-    if (m_user.Plasiyermi == QLatin1String("E")) {
+    if (m_user.plasiyer()) {
         if (kod == QLatin1String("3YOL") || (aramaGridi && m_p.YoldaSiparisMiktari)) return acikSiparisMetni(stokKodu);
     }
     return stokipucu::DurumMusteriIpucu(kod, true, arayinizMetni);
@@ -188,7 +155,7 @@ QString TStokIpucu::acikSiparisMetni(const QString& stokKodu) {
     }
     if (!cikis.empty()) cikisMiktar = sayiMetni(cikis.first().number(0));
     return stokipucu::AcikSiparisMetni(!giris.empty(), tarih, girisMiktar, !cikis.empty(), cikisMiktar,
-                                       m_user.Plasiyermi == QLatin1String("E"));
+                                       m_user.plasiyer());
 }
 
 QString TStokIpucu::ilkKolon(const QString& sql, const QString& stokKodu, const QString& ikinciAd,
@@ -213,7 +180,7 @@ QString TStokIpucu::gecmisIpucu(const QString& kod, const QString& stokKodu) {
 QString TStokIpucu::fabrikaIpucu(int deger, const QString& stokKodu, bool aramaGridi) {
     if (aramaGridi && deger != 1) return QString();
     return ilkKolon(QStringLiteral("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI"), stokKodu,
-                    QStringLiteral("PLASIYERMI"), m_user.Plasiyermi == QLatin1String("E"), QString());
+                    QStringLiteral("PLASIYERMI"), m_user.plasiyer(), QString());
 }
 
 QString TStokIpucu::notIpucu(int deger, const QString& stokKodu) {

@@ -1,7 +1,7 @@
 #pragma once
 // The coded columns of the search and basket grids: stock status per warehouse, purchase and
-// basket history, equivalents, complements, campaign, factory stock, note, list price. Their
-// tooltip texts, the cell colours of the balance columns and the row styles. Statements run
+// basket history, equivalents, complements, campaign, factory stock, note, list price, and
+// their tooltip texts (the cell colours and row styles are ui/grid/urunhucresi.h). Statements run
 // for one cell only, when the pointer rests on it.
 
 #include <QColor>
@@ -23,8 +23,6 @@ QString DurumAciklamasi(const QString& kod);
 // only in the first status column.
 QString DurumMusteriIpucu(const QString& kod, bool ilkKolon = true,
                           const QString& arayinizMetni = QString::fromUtf8("Arayınız.."));
-// The codes of the purchase and basket history that have an icon.
-const QStringList& GecmisKodlari();
 // The history tooltip of a code; N is the quantity in other baskets. Empty for "234" and
 // unknown codes.
 QString GecmisIpucu(const QString& kod, const QString& digerSepetMiktari);
@@ -41,22 +39,6 @@ QString FiyatBicimle(double deger);
 // The open order text from the two statements' results (an empty part when no row).
 QString AcikSiparisMetni(bool girisVar, const QString& girisTarihi, const QString& girisMiktar, bool cikisVar,
                          const QString& cikisMiktar, bool plasiyer);
-
-// Cell colours of a balance column.
-struct HucreRengi {
-    QColor zemin;
-    QColor yazi;
-    bool operator==(const HucreRengi&) const = default;
-};
-// anaKolon: the main balance column (stok_bakiye); fabrikaStok: TSTOKDURUM.
-HucreRengi BakiyeRengi(double bakiye, bool anaKolon, bool fabrikaStok);
-
-// Row style: 0 none, 1..3 the colour styles of RENK1..3, 4 the campaign style. Later rules
-// win: campaign when KAMPANYA > 0, then colour style when RENK1 is 1..3.
-enum SatirStili { StilYok = 0, StilRenk1 = 1, StilRenk2 = 2, StilRenk3 = 3, StilKampanya = 4 };
-SatirStili SatirStiliSec(int kampanya, int renk);
-// The background of a row style; invalid for none or a colour style whose setting is empty.
-QColor SatirZemini(SatirStili stil, const TProperties& p);
 
 } // namespace stokipucu
 

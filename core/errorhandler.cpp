@@ -5,14 +5,12 @@
 #include "core/ui.h"
 #include "core/version.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include <cxxabi.h>
 
@@ -92,12 +90,7 @@ QString HataYakalayici::logDosyasi() const {
 }
 
 QString HataYakalayici::logSatiri(const QString& errorClassName, const QString& message) const {
-    QString pencere;
-    if (aktifPencereAdi) {
-        pencere = aktifPencereAdi();
-    } else if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        if (const QWidget* w = QApplication::activeWindow()) pencere = w->objectName();
-    }
+    const QString pencere = aktifPencereAdi ? aktifPencereAdi() : QString();
     const QString zaman = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     const QString sep = QStringLiteral(" : ");
     return QString(zaman + sep + pencere + sep + sep + errorClassName + sep
@@ -134,8 +127,6 @@ void HataYakalayici::isle(const QString& errorClassName, const QString& message,
     bilgi.baslik = anaPencereBasligi ? anaPencereBasligi() : QString();
     bilgi.versiyon = ProgramVersiyonu();
     bilgi.hata = HataAciklamaMetni(GizliBilgiTemizle(message));
-
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 
     struct Derinlik {
         int& d;

@@ -41,7 +41,7 @@ public:
     // Shows the error report window (the program opens TfrmHata). Without it the description
     // text is shown as a message.
     std::function<void(const HataBilgisi&)> raporGoster;
-    // The name of the active window; without it the active window's objectName.
+    // The name of the active window (the program sets it; without it the log line leaves it empty).
     std::function<QString()> aktifPencereAdi;
     // The main window's caption.
     std::function<QString()> anaPencereBasligi;

@@ -1,7 +1,6 @@
 #include "core/ui.h"
 
 #include <QDebug>
-#include <QDialog>
 
 namespace {
 class SilentUi final : public Ui {

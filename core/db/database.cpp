@@ -434,6 +434,12 @@ QString sqlQuote(const QString& text) {
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+QString sqlTanimlayici(const QString& ad, const QStringList& izinli) {
+    for (const QString& i : izinli)
+        if (i.compare(ad, Qt::CaseInsensitive) == 0) return i;
+    throw DatabaseError(QStringLiteral("Geçersiz alan adı: ") + ad);
+}
+
 bool HataKontrol(const QString& message) {
     static const QStringList texts = {
         // The server connection's own texts.

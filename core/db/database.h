@@ -295,5 +295,12 @@ private:
 // Quotes a text for embedding in a statement: single quotes, inner quotes doubled.
 QString sqlQuote(const QString& text);
 
+// A table or column name that a statement has to carry in its text because it is chosen at
+// run time (the layout columns of the account's row, a terminal's password column): the name
+// passes only when it is one of the allowed names (compared without letter case) and comes
+// back as listed; anything else raises DatabaseError "Geçersiz alan adı: ...". Values never
+// go this way: they are parameters.
+QString sqlTanimlayici(const QString& ad, const QStringList& izinli);
+
 // True when an error message means the connection to the server is lost or closed.
 bool HataKontrol(const QString& message);

@@ -1,6 +1,7 @@
 #include "core/session/programuser.h"
 
 #include "core/db/database.h"
+#include "core/session/oturumbildirici.h"
 
 MusteriGorunumu TProgramUser::MusteriYukle(Database& db, const QString& cariKod, int terminalNo,
                                            const QString& ekBilgi) {
@@ -33,7 +34,7 @@ MusteriGorunumu TProgramUser::MusteriYukle(Database& db, const QString& cariKod,
         KosulKodu = r.text(QStringLiteral("KOSUL_KODU"));
     }
     const MusteriGorunumu g = EkranBilgisi(ekBilgi);
-    if (yenile) yenile();
+    if (bildirici) Q_EMIT bildirici->cariDegisti();
     return g;
 }
 

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class Database;
+class OturumBildirici;
 
 // What the main window shows for the current account: the name bar and the five status-bar
 // panels ("Kodu : ", "Ünvanı : ", "Terminal No: ", "K1 : ", "Tel: ").
@@ -23,7 +23,7 @@ public:
     QString KullaniciKodu;        // the installation's user code
     QString CariKodu;             // current account
     QString PlasiyerKodu;         // salesmen: the sign-in code; empty for customers
-    QString Plasiyermi;           // "E" salesman, "H" customer
+    QString Plasiyermi;           // "E" salesman, "H" customer (plasiyer() tells)
     QString CariPlasiyerKodu;     // salesman responsible for the account, or the salesman's own code
     QString Durumu;               // account status: "B" locked for invoicing, "C" locked for everything
     int TerninalNo = 0;           // terminal number of this installation (1 for salesmen)
@@ -51,9 +51,12 @@ public:
     bool IsOzelFiyat = false;     // special price column shown
     QString IadeYetki;            // rights for returns
 
-    // Runs after an account is loaded; the main window refreshes its open page (reopens the
-    // basket, repeats or clears the search).
-    std::function<void()> yenile;
+    // Told when an account is loaded (cariDegisti): the main window refreshes its open page
+    // (reopens the basket, repeats or clears the search). The main window sets it.
+    OturumBildirici* bildirici = nullptr;
+
+    // The signed-in user is a salesman (Plasiyermi "E"); sales support signs in as one too.
+    bool plasiyer() const { return Plasiyermi == QLatin1String("E"); }
 
     // Loads the account into the session: CariKodu and the account's data from VW_CARI.
     // The terminal argument is kept for the callers' sake; the status bar shows the

@@ -1,18 +1,17 @@
 #pragma once
-// Password change of the signed-in user: the rules (plain logic) and the dialog
-// "Şifre Değiştirme". Salesmen keep their password in tb_plasiyer, customer accounts one per
+// Password change of the signed-in user: the rules (the dialog is app/sifredegistirme.h).
+// Salesmen keep their password in tb_plasiyer, customer accounts one per
 // terminal in tb_carisabit (sifre1..sifre12); both as the MD5 form of the password.
 
-#include <QDialog>
-
-#include <exception>
-#include <functional>
+#include <QString>
 
 class Database;
-class QLineEdit;
-class QPushButton;
 class TProgramUser;
-class TProperties;
+
+// objectNames of the dialog's boxes, which a failed check names for the focus.
+inline constexpr QLatin1String kEskiSifreKutusu{"edtOldPassword"};
+inline constexpr QLatin1String kYeniSifreKutusu{"edtNewPassword"};
+inline constexpr QLatin1String kSifreTekrarKutusu{"edtConfirmPassword"};
 
 struct SifreDegisimSonucu {
     bool Basarili = false;
@@ -38,32 +37,4 @@ private:
 
     Database& m_db;
     TProgramUser& m_user;
-};
-
-class TfrmUserPasswordChange : public QDialog {
-    Q_OBJECT
-public:
-    TfrmUserPasswordChange(Database& db, TProgramUser& user, const TProperties& properties, QWidget* parent = nullptr);
-
-    // Compulsory change after a sign-in with the initial password: the dialog cannot be
-    // closed until the password is changed.
-    bool Zorunlu = false;
-
-    // Reports an unexpected error of the change (default: a warning message).
-    std::function<void(const std::exception&)> hataIsleyici;
-
-    void done(int r) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void tamam();
-
-    SifreDegistirmeKontrol m_kontrol;
-    QLineEdit* edtOldPassword = nullptr;
-    QLineEdit* edtNewPassword = nullptr;
-    QLineEdit* edtConfirmPassword = nullptr;
-    QPushButton* btnOk = nullptr;
-    QPushButton* btnCancel = nullptr;
 };

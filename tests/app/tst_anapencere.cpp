@@ -6,11 +6,12 @@
 #include "app/hesapmakinesi.h"
 #include "app/uygulama.h"
 #include "basket/carisecimi.h"
+#include "basket/rehberturleri.h"
 #include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
-#include "core/dialogs/rehber.h"
+#include "catalogue/rehberturleri.h"
 #include "companydb/generator.h"
 #include "core/datamodule.h"
 #include "core/presence.h"
@@ -21,6 +22,8 @@
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testkurulum.h"
+#include "orders/rehberturleri.h"
+#include "ui/dialogs/rehber.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -53,6 +56,10 @@ struct Pencere {
     int sihirbaz = 0;
 
     explicit Pencere(bool plasiyer = false) {
+        // The lookup kinds the program registers at start.
+        catalogue::rehberTurleriniKaydet();
+        basket::rehberTurleriniKaydet();
+        orders::rehberTurleriniKaydet();
         kurulum = std::make_unique<TestKurulum>(t.file(), plasiyer ? QStringLiteral("P01") : kDemoCustomerCode.toString(), plasiyer ? 0 : 1);
         p = TProperties();
         ana = std::make_unique<TfrmListeMain>(p, user, data, ui);
@@ -87,7 +94,6 @@ struct Pencere {
             ++sihirbaz;
             return false;
         };
-        ana->sepetDoluMu = [] { return false; };
         // The demo database requires this program's version.
         t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
     }
@@ -159,20 +165,25 @@ private Q_SLOTS:
         QCOMPARE(w.cikislar(), before); // no logout call
     }
 
+    // The basket question reads the account's whole basket from the database.
     void closeQuery() {
         Pencere w;
-        w.p.IsSepetSorgu = true;
+        w.t->exec(QStringLiteral("DELETE FROM tb_sepet"));
         w.ana->show();
         QVERIFY(w.ana->baslat());
         w.p.IsSepetSorgu = true;
-        w.ana->sepetDoluMu = [] { return true; };
-        // "No" to the basket question: the basket page, the program goes on.
+        // A line in the account's basket, written by another terminal of the account: "no" to
+        // the basket question shows the basket page, the program goes on.
+        w.t->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                                 "kayit_id, sp_onay) SELECT :C, MIN(STOK_KODU), 1, 'H', '', 2, 'test', 1 FROM TB_STOKSABIT"),
+                  {{QStringLiteral("C"), kDemoCustomerCode.toString()}});
         w.ui.answer({false});
         QVERIFY(!w.ana->close());
         QCOMPARE(w.ana->aktifSayfa(), QStringLiteral("tabSepet"));
         QCOMPARE(w.ui.questions.last(), QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."));
+        QCOMPARE(w.ana->sepetSayfasi()->model()->rowCount(), 1);
         // Empty basket, "no" to the exit question.
-        w.ana->sepetDoluMu = [] { return false; };
+        w.t->exec(QStringLiteral("DELETE FROM tb_sepet"));
         w.ui.answer({false});
         QVERIFY(!w.ana->close());
         QCOMPARE(w.ui.questions.last(), QStringLiteral("Programdan çıkılacak eminmisiniz?."));
@@ -476,6 +487,84 @@ private Q_SLOTS:
         QVERIFY(uygulama.ana().fBaglantiID > 0);
         ui.answer({true});
         QVERIFY(uygulama.ana().close());
+    }
+
+    // The real program from the sign-in screen: every control a visibility map of the start-up
+    // names exists (a misspelt name would change nothing), the salesman's menu items show, and
+    // the exit question finds the basket the account has in the database.
+    void realStartUp_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<int>("signInMode");
+        QTest::newRow("customer") << kDemoCustomerCode.toString() << kDemoCustomerPassword.toString() << 1;
+        QTest::newRow("salesman") << kDemoSalesmanCode.toString() << kDemoSalesmanPassword.toString() << 0;
+    }
+    void realStartUp() {
+        QFETCH(QString, code);
+        QFETCH(QString, password);
+        QFETCH(int, signInMode);
+        const bool salesman = signInMode == 0;
+        TestDatabase t;
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V, ISSEPETSORGU = 1"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        t->exec(QStringLiteral("DELETE FROM tb_sepet"));
+        t.db().close();
+        TestKurulum kurulum(t.file(), code, signInMode);
+        ScriptedUi ui;
+        ui.dialogs.push_back([&](QDialog& d) {
+            d.show();
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(code);
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(password);
+            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+            return d.result();
+        });
+        if (salesman) {
+            // The account lookup of the start-up: the first account of the salesman.
+            ui.dialogs.push_back([](QDialog& d) {
+                auto& f = dynamic_cast<TBaseRehberForm&>(d);
+                f.Bul();
+                f.Sec();
+                return f.result();
+            });
+        }
+        Uygulama uygulama(&ui);
+        TfrmListeMain& ana = uygulama.ana();
+        ana.show();
+        QVERIFY(ana.baslat());
+
+        // Controls of the pages still to be built; each leaves this list when its page comes.
+        const QSet<QString> gelecek = {
+            "rdoSevkiyatYeri",                                                       // placing an order
+            "btnSiparisIslem", "grdv_sb_StokBakiye",                                 // order balances
+            "tabCariHareket", "tabEvrakListesi", "tabPos", "tabYaslandirma", "btnYaslandirma", "pnlAylikCari",
+            "grdEvrakViewCiroAdi", "grdEvrakViewCiroTarih",                          // finance
+            "tabEnCokSatan", "tabMarkaSatis", "tabPuan", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
+            "grdBugunViewBugunMiktar",                                               // sales analyses
+        };
+        QStringList yok;
+        for (const QString& ad : ana.gorunurlukAdlari())
+            if (!ana.gorunurlukAdiVar(ad) && !gelecek.contains(ad)) yok << ad;
+        yok.sort();
+        QVERIFY2(yok.isEmpty(), qPrintable(yok.join(QLatin1Char(' '))));
+        for (const QString& ad : gelecek) QVERIFY2(!ana.gorunurlukAdiVar(ad), qPrintable(ad));
+        for (const char* ad : {"mmStokHareket", "mmSiparisBakiye", "mmSiparisBakiyeCari", "mnUrunSepetMusteri"}) {
+            auto* a = ana.findChild<QAction*>(QLatin1String(ad));
+            QVERIFY2(a, ad);
+            QCOMPARE(a->isVisible(), salesman);
+        }
+
+        // A line in the account's basket: "no" to the basket question shows the basket page.
+        uygulama.data.dbSirket.exec(
+            QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id, "
+                           "sp_onay) SELECT :C, MIN(STOK_KODU), 1, :PM, :PK, 1, 'test', 1 FROM TB_STOKSABIT"),
+            {{QStringLiteral("C"), uygulama.user.CariKodu}, {QStringLiteral("PM"), salesman ? QStringLiteral("E") : QStringLiteral("H")},
+             {QStringLiteral("PK"), uygulama.user.PlasiyerKodu}});
+        ui.answer({false});
+        QVERIFY(!ana.close());
+        QCOMPARE(ui.questions.last(), QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."));
+        QCOMPARE(ana.aktifSayfa(), QStringLiteral("tabSepet"));
+        QCOMPARE(ana.sepetSayfasi()->model()->rowCount(), 1);
+        ui.answer({true});
+        QVERIFY(ana.close());
     }
 };
 

@@ -5,14 +5,16 @@
 #include "basket/carisecimi.h"
 #include "basket/hizlicaripaneli.h"
 #include "basket/musteribilgi.h"
+#include "basket/rehberturleri.h"
 #include "basket/sepetcaridegistirme.h"
 #include "basket/urunsepetlistesi.h"
-#include "core/dialogs/resultsetmodel.h"
 #include "core/properties.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -65,7 +67,10 @@ class TstCariSecimi : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        basket::rehberTurleriniKaydet();
+    }
 
     // ---- quick list statement ----
 
@@ -259,7 +264,10 @@ private Q_SLOTS:
             [&] { QCOMPARE(tur, rbCari); QCOMPARE(kisit, QStringList{kKisit}); }();
             return secer ? hedef : QString();
         };
-        user.yenile = [&] { olaylar << "yukle:" + user.Durumu + ":" + QString::number(ui.messages.size()); };
+        OturumBildirici bildirim;
+        user.bildirici = &bildirim;
+        QObject::connect(&bildirim, &OturumBildirici::cariDegisti,
+                         [&] { olaylar << "yukle:" + user.Durumu + ":" + QString::number(ui.messages.size()); });
         secim.ekstreToplamlariTemizle = [&] { olaylar << "ekstre"; };
         secim.vadeUyarilari = [&] { olaylar << "vade:" + QString::number(ui.messages.size()); };
         secim.yaslandirma = [&] { olaylar << "yaslandirma"; return true; };

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -94,6 +95,7 @@ private Q_SLOTS:
         TProperties p;
         TProgramUser u = oturum(false);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         bul<QAction>(s, "actSepetOpen")->trigger();
         QCOMPARE(s.model()->rowCount(), 0);
         for (const char* ad : {"numBrutTutar", "numIskonto", "numAraToplam", "numKDV", "numGenelToplam"})
@@ -137,6 +139,7 @@ private Q_SLOTS:
         TProperties p;
         TProgramUser u = oturum(plasiyer);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(s.sepetSecimi(), 1);
         bul<QAction>(s, "actSepetOpen")->trigger();
         QCOMPARE(s.model()->rowCount(), 4);
@@ -166,6 +169,7 @@ private Q_SLOTS:
         TProperties p;
         TProgramUser u = oturum(false);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         s.yenile();
         auto* g = bul<QTableView>(s, "grdSepetView");
         const int onayKolon = s.model()->kolon("grdv_spt_onay");
@@ -195,6 +199,7 @@ private Q_SLOTS:
         TProperties p;
         TProgramUser u = oturum(false);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         s.yenile();
         s.grid()->setCurrentIndex(s.model()->index(0, 1));
         auto* sil = bul<QAction>(s, "SattrSil1");
@@ -229,6 +234,7 @@ private Q_SLOTS:
         p.gorunum.SepetKarsilanabilir = true;
         TProgramUser u = oturum(false);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(bul<QWidget>(s, "grpKarsilanabilirToplamlar")->isVisibleTo(&s));
         bul<QRadioButton>(s, "rdoSepet0")->click();
         QCOMPARE(s.model()->rowCount(), 1);
@@ -279,10 +285,11 @@ private Q_SLOTS:
         TProperties p;
         TProgramUser u = oturum(false);
         SepetSayfasi s(t.db(), p, u, ui);
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList cagrilar;
         QString arg;
-        s.muadilPenceresi = [&](const QString& k) { cagrilar << "muadil"; arg = k; };
-        s.resimGoster = [&](const QString& k, const QString&) { cagrilar << "resim"; arg = k; };
+        QObject::connect(&s, &SepetSayfasi::muadilIstendi, [&](const QString& k) { cagrilar << "muadil"; arg = k; });
+        QObject::connect(&s, &SepetSayfasi::resimIstendi, [&](const QString& k, const QString&) { cagrilar << "resim"; arg = k; });
         s.siparisEkle = [&](const QString& k) { cagrilar << "siparis"; arg = k; return true; };
         s.yenile();
         QCOMPARE(s.model()->rowCount(), 1);
@@ -297,8 +304,8 @@ private Q_SLOTS:
         if (beklenen == "muadil" || beklenen == "siparis") QVERIFY(t->statementCount() > once);
     }
 
-    // Showing the page lists the basket and runs the hooks of the start-up and, for a
-    // salesman, the quick customer list; the role columns follow the session.
+    // Showing the page lists the basket and tells the main window (a salesman's quick customer
+    // list follows); the role columns follow the session.
     void gosterme() {
         TestDatabase t;
         ScriptedUi ui;
@@ -308,12 +315,11 @@ private Q_SLOTS:
         TProgramUser u = oturum(true);
         u.IsOzelFiyat = false;
         SepetSayfasi s(t.db(), p, u, ui);
-        int aktif = 0, hizli = 0;
-        s.programAktifMi = [&] { ++aktif; };
-        s.hizliCariYenile = [&] { ++hizli; };
+        QAbstractItemModelTester tester(s.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int gosterildi = 0;
+        QObject::connect(&s, &SepetSayfasi::gosterildi, [&] { ++gosterildi; });
         s.show();
-        QCOMPARE(aktif, 1);
-        QCOMPARE(hizli, 1);
+        QCOMPARE(gosterildi, 1);
         QCOMPARE(s.model()->rowCount(), 1);
         QVERIFY(s.kolonGorunur("grdv_spt_CepIsk"));
         QVERIFY(!s.kolonGorunur("grdv_spt_OzelFiyat"));

@@ -2,17 +2,19 @@
 // history; the stock and price hints with their colours; the column layout of the grid.
 
 #include "catalogue/arama.h"
-#include "catalogue/aramaikonlari.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
 #include "catalogue/kolonayar.h"
 #include "catalogue/kolonduzeni.h"
 #include "catalogue/stokipucu.h"
 #include "core/properties.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
+#include "ui/grid/gridikonlari.h"
+#include "ui/grid/urunhucresi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QToolTip>
 
@@ -54,12 +57,14 @@ struct Sayfa {
     TProgramUser u;
     QWidget tab;
     AramaSayfasi* s;
+    std::unique_ptr<QAbstractItemModelTester> tester;
     QStringList eklenen;
     explicit Sayfa(bool salesman = false) : u(salesman ? DemoPlasiyerOturumu() : DemoMusteriOturumu()) {
         tab.setObjectName("tabArama");
         s = new AramaSayfasi(t.db(), p, u, ui, &tab);
+        tester = std::make_unique<QAbstractItemModelTester>(s->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         s->aramaSekmesiAktif = [] { return true; };
-        s->siparisEkle = [this](const QString& k) { eklenen << k; };
+        QObject::connect(s, &AramaSayfasi::siparisEkleIstendi, [this](const QString& k) { eklenen << k; });
     }
     template <class T> T* w(const char* name) {
         T* x = s->findChild<T*>(name);
@@ -483,7 +488,7 @@ private Q_SLOTS:
         QFETCH(bool, needsQuantity);
         QCOMPARE(stokipucu::GecmisIpucu(code, "6"), tip);
         QCOMPARE(stokipucu::GecmisMiktarGerekir(code), needsQuantity);
-        QCOMPARE(stokipucu::GecmisKodlari().contains(code), code != "134");
+        QCOMPARE(urunhucresi::GecmisKodlari().contains(code), code != "134");
     }
 
     void otherBasketsStatement() {
@@ -589,7 +594,7 @@ private Q_SLOTS:
         QFETCH(bool, factory);
         QFETCH(QColor, back);
         QFETCH(QColor, text);
-        const auto c = stokipucu::BakiyeRengi(balance, main, factory);
+        const auto c = urunhucresi::BakiyeRengi(balance, main, factory);
         QCOMPARE(c.zemin, back);
         QCOMPARE(c.yazi, text);
     }
@@ -598,22 +603,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("kampanya");
         QTest::addColumn<int>("renk");
         QTest::addColumn<int>("style");
-        QTest::newRow("plain") << 0 << 0 << int(stokipucu::StilYok);
-        QTest::newRow("campaign") << 2 << 0 << int(stokipucu::StilKampanya);
-        QTest::newRow("colour wins") << 1 << 3 << int(stokipucu::StilRenk3);
-        QTest::newRow("colour 1") << 0 << 1 << int(stokipucu::StilRenk1);
-        QTest::newRow("unknown colour") << 1 << 7 << int(stokipucu::StilKampanya);
+        QTest::newRow("plain") << 0 << 0 << int(urunhucresi::StilYok);
+        QTest::newRow("campaign") << 2 << 0 << int(urunhucresi::StilKampanya);
+        QTest::newRow("colour wins") << 1 << 3 << int(urunhucresi::StilRenk3);
+        QTest::newRow("colour 1") << 0 << 1 << int(urunhucresi::StilRenk1);
+        QTest::newRow("unknown colour") << 1 << 7 << int(urunhucresi::StilKampanya);
     }
     void rowStyles() {
         QFETCH(int, kampanya);
         QFETCH(int, renk);
         QFETCH(int, style);
-        QCOMPARE(int(stokipucu::SatirStiliSec(kampanya, renk)), style);
+        QCOMPARE(int(urunhucresi::SatirStiliSec(kampanya, renk)), style);
         TProperties p;
         p.gorunum.Renk2 = QColor(1, 2, 3);
-        QCOMPARE(stokipucu::SatirZemini(stokipucu::StilKampanya, p), p.FP_GridKmpColor);
-        QCOMPARE(stokipucu::SatirZemini(stokipucu::StilRenk2, p), QColor(1, 2, 3));
-        QVERIFY(!stokipucu::SatirZemini(stokipucu::StilRenk1, p).isValid());
+        QCOMPARE(urunhucresi::SatirZemini(urunhucresi::StilKampanya, p), p.FP_GridKmpColor);
+        QCOMPARE(urunhucresi::SatirZemini(urunhucresi::StilRenk2, p), QColor(1, 2, 3));
+        QVERIFY(!urunhucresi::SatirZemini(urunhucresi::StilRenk1, p).isValid());
     }
 
     // ---- column layout ----
@@ -928,8 +933,11 @@ private Q_SLOTS:
         const QString tablo = kolonduzeni::Tablo(f.u), alan = kolonduzeni::AnahtarAlan(f.u);
         f.t->exec(QString("UPDATE %1 SET kl_marka=2, kl_arac=0, kl_stok_adi=1 WHERE %2=:K").arg(tablo, alan),
                   {{"K", kolonduzeni::Anahtar(f.u)}});
+        // The other pages learn of the new layout from the session.
+        OturumBildirici oturum;
+        f.u.bildirici = &oturum;
         int bildirim = 0;
-        f.s->kolonDuzeniDegisti = [&bildirim](const GridDuzeni&) { ++bildirim; };
+        QObject::connect(&oturum, &OturumBildirici::gorunurlukDegisti, [&bildirim](const QHash<QString, bool>&) { ++bildirim; });
         f.ui.dialogs.push_back([](QDialog& d) {
             d.findChild<QCheckBox*>("st_Arac")->setChecked(true);
             d.findChild<QCheckBox*>("st_stok_adi")->setChecked(false);
@@ -987,24 +995,24 @@ private Q_SLOTS:
     void icons() {
         QList<QImage> goruntuler;
         for (const char* k : {"1VAR", "5YOK", "2KRT", "3YOL", "4SU", "3ARA", "3MAL", "3TOP"}) {
-            const QPixmap pm = aramaikon::StokDurum(k);
+            const QPixmap pm = gridikon::StokDurum(k);
             QVERIFY2(!pm.isNull(), k);
             QCOMPARE(pm.height(), 18);
             QVERIFY2(!goruntuler.contains(pm.toImage()), k); // one picture per code
             goruntuler << pm.toImage();
         }
-        QVERIFY(aramaikon::StokDurum("XX").isNull());
+        QVERIFY(gridikon::StokDurum("XX").isNull());
         goruntuler.clear();
-        for (const QString& k : stokipucu::GecmisKodlari()) {
-            const QPixmap pm = aramaikon::Gecmis(k);
+        for (const QString& k : urunhucresi::GecmisKodlari()) {
+            const QPixmap pm = gridikon::Gecmis(k);
             QVERIFY(!pm.isNull());
             QVERIFY(!goruntuler.contains(pm.toImage()));
             goruntuler << pm.toImage();
         }
-        QVERIFY(aramaikon::Gecmis("134").isNull());
-        QVERIFY(!aramaikon::Kolon("muadil", 2).isNull());
-        QVERIFY(aramaikon::Kolon("muadil", 0).isNull());
-        QVERIFY(aramaikon::Kolon("muadil", 1).toImage() != aramaikon::Kolon("muadil", 2).toImage());
+        QVERIFY(gridikon::Gecmis("134").isNull());
+        QVERIFY(!gridikon::Kolon("muadil", 2).isNull());
+        QVERIFY(gridikon::Kolon("muadil", 0).isNull());
+        QVERIFY(gridikon::Kolon("muadil", 1).toImage() != gridikon::Kolon("muadil", 2).toImage());
     }
 };
 

@@ -4,13 +4,13 @@
 
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
-#include "catalogue/ipucupenceresi.h"
 #include "catalogue/stokipucu.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
+#include "ui/grid/ipucupenceresi.h"
 
 #include <QApplication>
 #include <QHeaderView>

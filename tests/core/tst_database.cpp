@@ -291,6 +291,33 @@ private Q_SLOTS:
         QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK")).first().integer(0), 4);
     }
 
+    // Names chosen at run time pass only from their list, in the listed spelling.
+    void identifiers_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("result"); // empty: refused
+        QTest::newRow("listed") << "sifre2" << "sifre2";
+        QTest::newRow("other case") << "SIFRE2" << "sifre2";
+        QTest::newRow("unlisted") << "sifre13" << "";
+        QTest::newRow("statement text") << "sifre1=sifre1, sifre2" << "";
+        QTest::newRow("quoted") << "[sifre1]" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void identifiers() {
+        QFETCH(QString, name);
+        QFETCH(QString, result);
+        const QStringList allowed{"sifre1", "sifre2"};
+        if (result.isEmpty()) {
+            try {
+                sqlTanimlayici(name, allowed);
+                QFAIL("accepted");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), "Geçersiz alan adı: " + name);
+            }
+        } else {
+            QCOMPARE(sqlTanimlayici(name, allowed), result);
+        }
+    }
+
     void hataKontrol_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("lost");

@@ -8,12 +8,13 @@
 #include "core/inifile.h"
 #include "core/properties.h"
 #include "core/session/giris.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "core/session/sifredegistir.h"
 #include "core/text.h"
 #include "core/version.h"
-#include "fixtures/scriptedui.h"
 #include "fixtures/httpsunucusu.h"
+#include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 
 #include <QTcpServer>
@@ -335,7 +336,9 @@ private Q_SLOTS:
         TProgramUser user;
         user.TerninalNo = 4;
         int refreshed = 0;
-        user.yenile = [&] { ++refreshed; };
+        OturumBildirici bildirim;
+        user.bildirici = &bildirim;
+        QObject::connect(&bildirim, &OturumBildirici::cariDegisti, [&] { ++refreshed; });
         const MusteriGorunumu g = user.MusteriYukle(m_t->db(), code, 9, " - Demo");
         const Row c = m_t->db().query("select * from VW_CARI where CARI_KOD=:K", {{"K", code}}).first();
         QCOMPARE(user.CariKodu, code);

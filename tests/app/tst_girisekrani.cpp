@@ -1,17 +1,18 @@
 // The sign-in screen and the password change dialog, driven through their widgets.
 
+#include "app/girisekrani.h"
+#include "app/sifredegistirme.h"
 #include "companydb/generator.h"
 #include "core/cipher.h"
 #include "core/datamodule.h"
 #include "core/inifile.h"
 #include "core/properties.h"
-#include "core/session/girisekrani.h"
+#include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
-#include "core/session/sifredegistir.h"
 #include "core/text.h"
 #include "core/version.h"
-#include "fixtures/scriptedui.h"
 #include "fixtures/httpsunucusu.h"
+#include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 
 #include <QBuffer>
@@ -161,7 +162,9 @@ private Q_SLOTS:
         ScriptedUi ui;
         Program p;
         int refreshed = 0;
-        p.user.yenile = [&] { ++refreshed; };
+        OturumBildirici bildirim;
+        p.user.bildirici = &bildirim;
+        QObject::connect(&bildirim, &OturumBildirici::cariDegisti, [&] { ++refreshed; });
         TfrmGirisEkrani f(p.data, p.properties, p.user);
         f.show();
         QVERIFY(w<QLineEdit>(f, "edtKullaniciKodu")->text().isEmpty());

@@ -1,4 +1,4 @@
-#include "core/dialogs/pencere.h"
+#include "ui/dialogs/pencere.h"
 
 #include "core/ui.h"
 

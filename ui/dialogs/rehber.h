@@ -1,10 +1,8 @@
 #pragma once
-// The lookup dialog ("rehber") for accounts, items, open baskets, orders, equivalents,
-// complements and brands. RehberTanim holds what each kind shows, RehberSorgu builds its
-// statement (no widgets), TBaseRehberForm is the dialog and TRehber::RehberCreate the one
-// entry point of the screens.
+// The lookup dialog ("rehber"): TBaseRehberForm is the dialog and TRehber::RehberCreate the
+// one entry point of the screens; what a kind shows and its statement are rehbersorgu.h.
 
-#include "core/db/database.h"
+#include "ui/dialogs/rehbersorgu.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,79 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class ResultSetModel;
-
-enum TRehberListType {
-    rbCari = 0,
-    rbStok,
-    rbPlsAcikSepet,
-    rbTumAcikSepet,
-    rbMusteriAcikSepet,
-    rbBekleyenSip,
-    rbMusteriSiparis,
-    rbMuadil,
-    rbTamamlayici,
-    rbMusteri,
-    rbMarka,
-};
-inline constexpr int kRehberTurSayisi = int(rbMarka) + 1;
-
-struct RehberKolon {
-    QString alan;   // field name: the select list, the search box and the grid column
-    QString baslik; // caption of the grid column and the search box
-    int genislik = 80;
-    QString bicim;  // Excel number format of amounts ("#,##0.00"); empty: plain
-};
-
-// What a lookup kind shows.
-struct RehberTanim {
-    TRehberListType tur = rbCari;
-    QString baslik;       // window title
-    QString tablo;        // table or view
-    QString donenKolon;   // the field whose value is returned
-    QList<RehberKolon> kolonlar;
-    QString siralama;     // ORDER BY text; empty: unsorted
-    QString ilkOdak;      // field of the search box focused first; empty: none
-    int genislik = 682;   // window width
-
-    // The source with its neutral condition: tablo + " where 1=1".
-    QString kaynak() const;
-    QStringList alanlar() const;
-
-    static RehberTanim Al(TRehberListType tur);
-};
-
-// Builds the statement of a lookup from the search texts and the restriction lines.
-class RehberSorgu {
-public:
-    explicit RehberSorgu(RehberTanim tanim);
-
-    const RehberTanim& tanim() const { return m_tanim; }
-
-    // Restriction lines (a salesman's account restriction "AND PLASIYER_KODU='P01'"), added
-    // in order as they are; empty entries are skipped.
-    void KisitEkle(const QString& satir);
-    void KisitEkle(const QStringList& satirlar);
-    const QStringList& kisitlar() const { return m_kisitlar; }
-
-    // Search text of a field; empty text removes the condition.
-    void setArama(const QString& alan, const QString& metin);
-    QString arama(const QString& alan) const;
-    void aramalariTemizle() { m_aramalar.clear(); }
-
-    // "select f1,f2 from SOURCE where 1=1", one " and dbo.af_EngChange(...) LIKE ..." line
-    // per filled search box in column order, the restriction lines, " ORDER BY sort";
-    // joined with line breaks.
-    QString Metin() const;
-    // The condition line of one search text (the text after TurkceCevir, between '%', quoted).
-    static QString AramaSatiri(const QString& alan, const QString& metin);
-
-    ResultSet Calistir(Database& db) const { return db.query(Metin()); }
-
-private:
-    RehberTanim m_tanim;
-    QStringList m_kisitlar;
-    QHash<QString, QString> m_aramalar; // lower-case field -> text
-};
 
 // The lookup dialog: search boxes on the left, the result grid, "Tamam" and "İptal".
 class TBaseRehberForm : public QDialog {

@@ -1,4 +1,4 @@
-#include "core/dialogs/arkaplan.h"
+#include "ui/dialogs/arkaplan.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "core/dialogs/preloader.h"
+#include "ui/dialogs/preloader.h"
 
-#include "core/dialogs/pencere.h"
+#include "ui/dialogs/pencere.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

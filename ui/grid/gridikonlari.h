@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
-namespace aramaikon {
+namespace gridikon {
 
 // Status badge of "1VAR", "2KRT", ...; a null pixmap for an unknown code.
 QPixmap StokDurum(const QString& kod);
@@ -18,4 +18,4 @@ QPixmap Gecmis(const QString& kod);
 // "TSTOKDURUM") and value; null when the value has no icon.
 QPixmap Kolon(const QString& alan, int deger);
 
-} // namespace aramaikon
+} // namespace gridikon

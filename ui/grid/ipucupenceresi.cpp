@@ -1,4 +1,4 @@
-#include "catalogue/ipucupenceresi.h"
+#include "ui/grid/ipucupenceresi.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "catalogue/gridortak.h"
+#include "ui/grid/hucreboyaci.h"
 
 #include <QAction>
 #include <QApplication>

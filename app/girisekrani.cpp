@@ -1,4 +1,4 @@
-#include "core/session/girisekrani.h"
+#include "app/girisekrani.h"
 
 #include "core/datamodule.h"
 #include "core/inifile.h"

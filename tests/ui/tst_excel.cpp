@@ -1,9 +1,9 @@
 // Excel export of grids: the .xlsx workbook of SaveToExcel (visible columns, every row, typed
 // cells with the grid's number formats) and the XML spreadsheet written under ".xls".
 
-#include "core/dialogs/excel.h"
-#include "core/dialogs/resultsetmodel.h"
 #include "fixtures/scriptedui.h"
+#include "ui/dialogs/excel.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -135,6 +136,7 @@ private Q_SLOTS:
 
     void gridGorunumu() {
         ResultSetModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         fillModel(model);
         QCOMPARE(model.index(0, 2).data().toString(), QString("1.234,50"));
         QCOMPARE(model.index(1, 2).data().toString(), QString("0,10"));

@@ -1,10 +1,13 @@
 // The lookup dialog: what each kind shows, the statement built from the search boxes and the
 // restriction lines, the statements on the company database, and the dialog driven by name.
 
-#include "core/dialogs/rehber.h"
-#include "core/dialogs/resultsetmodel.h"
+#include "basket/rehberturleri.h"
+#include "catalogue/rehberturleri.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
+#include "orders/rehberturleri.h"
+#include "ui/dialogs/rehber.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +22,7 @@ Q_DECLARE_METATYPE(TRehberListType)
 
 static_assert(rbCari == 0 && rbStok == 1 && rbPlsAcikSepet == 2 && rbTumAcikSepet == 3 && rbMusteriAcikSepet == 4
               && rbBekleyenSip == 5 && rbMusteriSiparis == 6 && rbMuadil == 7 && rbTamamlayici == 8 && rbMusteri == 9
-              && rbMarka == 10 && kRehberTurSayisi == 11);
+              && rbMarka == 10);
 
 namespace {
 
@@ -36,7 +39,12 @@ class TestRehber : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        catalogue::rehberTurleriniKaydet();
+        basket::rehberTurleriniKaydet();
+        orders::rehberTurleriniKaydet();
+    }
     void cleanup() { TBaseRehberForm::hataIsleyici = nullptr; }
 
     // ---- the kinds and their statements ----
@@ -151,13 +159,20 @@ private Q_SLOTS:
         QCOMPARE(RehberSorgu::AramaSatiri("MARKA", text), line);
     }
 
+    void bilinmeyenTur() {
+        QVERIFY(!RehberTanim::KayitliMi(TRehberListType(99)));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, RehberTanim::Al(TRehberListType(99)));
+    }
+
     // ---- on the company database ----
 
     void herTurCalisir_data() {
         QTest::addColumn<TRehberListType>("kind");
         const char* names[] = {"rbCari", "rbStok", "rbPlsAcikSepet", "rbTumAcikSepet", "rbMusteriAcikSepet", "rbBekleyenSip",
                                "rbMusteriSiparis", "rbMuadil", "rbTamamlayici", "rbMusteri", "rbMarka"};
-        for (int k = 0; k < kRehberTurSayisi; ++k) QTest::newRow(names[k]) << TRehberListType(k);
+        // Every kind the subsystems register, and nothing else.
+        QCOMPARE(RehberTanim::Turler().size(), int(std::size(names)));
+        for (const TRehberListType k : RehberTanim::Turler()) QTest::newRow(names[int(k)]) << k;
     }
     void herTurCalisir() {
         QFETCH(TRehberListType, kind);

@@ -1,7 +1,7 @@
-#include "core/dialogs/uyari.h"
+#include "ui/dialogs/uyari.h"
 
-#include "core/dialogs/pencere.h"
 #include "core/ui.h"
+#include "ui/dialogs/pencere.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

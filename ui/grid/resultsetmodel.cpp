@@ -1,4 +1,4 @@
-#include "core/dialogs/resultsetmodel.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -122,47 +122,23 @@ QString SayiBicimle(double value, const QString& excelBicimi) {
     return formatPattern(value, positive);
 }
 
-ResultSetModel::ResultSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+ResultSetModel::ResultSetModel(QObject* parent) : GridModeli(parent) {}
 
 void ResultSetModel::setKolonlar(const QList<Kolon>& kolonlar) {
-    beginResetModel();
-    m_kolonlar = kolonlar;
-    eslestir();
-    endResetModel();
+    QList<GridModeli::Kolon> tasarim;
+    for (const Kolon& k : kolonlar) tasarim.push_back({k.alan, k.alan, k.baslik.isEmpty() ? k.alan : k.baslik, 0, k.bicim});
+    GridModeli::setKolonlar(tasarim);
 }
 
-void ResultSetModel::setSonuc(const ResultSet& sonuc) {
-    beginResetModel();
-    m_sonuc = sonuc;
-    eslestir();
-    endResetModel();
+QList<GridModeli::Kolon> ResultSetModel::gorunenKolonlar(const QList<GridModeli::Kolon>& tasarim, const ResultSet& sonuc) const {
+    if (!tasarim.isEmpty()) return tasarim;
+    QList<GridModeli::Kolon> out;
+    for (const QString& alan : sonuc.columns()) out.push_back({alan, alan, alan, 0, QString()});
+    return out;
 }
-
-void ResultSetModel::eslestir() {
-    m_gorunen.clear();
-    m_sonucKolon.clear();
-    if (m_kolonlar.isEmpty()) {
-        for (int i = 0; i < m_sonuc.columnCount(); ++i) {
-            m_gorunen.push_back({m_sonuc.columns().at(i), m_sonuc.columns().at(i), QString()});
-            m_sonucKolon.push_back(i);
-        }
-        return;
-    }
-    for (const Kolon& k : m_kolonlar) {
-        m_gorunen.push_back(k);
-        m_sonucKolon.push_back(m_sonuc.columnCount() ? m_sonuc.columnIndex(k.alan) : -1);
-    }
-}
-
-int ResultSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_sonuc.rowCount(); }
-
-int ResultSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_gorunen.size()); }
 
 QVariant ResultSetModel::deger(int row, int column) const {
-    if (row < 0 || row >= m_sonuc.rowCount() || column < 0 || column >= m_sonucKolon.size()) return {};
-    const int source = m_sonucKolon.at(column);
-    if (source < 0) return {};
-    const QVariant& v = m_sonuc.cell(row, source);
+    const QVariant v = hucre(row, column);
     if (v.typeId() == QMetaType::QString) {
         const QVariant date = readDate(v.toString());
         if (date.isValid()) return date;
@@ -170,13 +146,12 @@ QVariant ResultSetModel::deger(int row, int column) const {
     return v;
 }
 
-QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+QVariant ResultSetModel::hucreVerisi(int satir, int kolon, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
-        const QVariant v = deger(index.row(), index.column());
+        const QVariant v = deger(satir, kolon);
         if (v.isNull()) return QString();
-        if (isNumber(v)) return SayiBicimle(v.toDouble(), m_gorunen.at(index.column()).bicim);
+        if (isNumber(v)) return SayiBicimle(v.toDouble(), kolonlar().at(kolon).bicim);
         if (v.typeId() == QMetaType::QDateTime) {
             const QDateTime dt = v.toDateTime();
             return QLocale().toString(dt, dt.time() == QTime(0, 0) ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -185,26 +160,11 @@ QVariant ResultSetModel::data(const QModelIndex& index, int role) const {
         if (v.typeId() == QMetaType::Bool) return v.toBool() ? QStringLiteral("E") : QStringLiteral("H");
         return v.toString();
     }
-    case Qt::EditRole:
-        return deger(index.row(), index.column());
+    case Qt::EditRole: return deger(satir, kolon);
     case Qt::TextAlignmentRole:
-        if (isNumber(deger(index.row(), index.column()))) return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (isNumber(deger(satir, kolon))) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case BicimRole:
-        return m_gorunen.at(index.column()).bicim;
-    default:
-        return {};
-    }
-}
-
-QVariant ResultSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_gorunen.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    const Kolon& k = m_gorunen.at(section);
-    switch (role) {
-    case Qt::DisplayRole: return k.baslik.isEmpty() ? k.alan : k.baslik;
-    case BicimRole: return k.bicim;
-    case AlanRole: return k.alan;
-    default: return QAbstractTableModel::headerData(section, orientation, role);
+    case BicimRole: return kolonlar().at(kolon).bicim;
+    default: return {};
     }
 }

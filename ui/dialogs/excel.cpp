@@ -1,8 +1,8 @@
-#include "core/dialogs/excel.h"
+#include "ui/dialogs/excel.h"
 
 #include "core/db/database.h"
-#include "core/dialogs/resultsetmodel.h"
 #include "core/ui.h"
+#include "ui/grid/resultsetmodel.h"
 
 #include <QAbstractItemModel>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
-#include "core/dialogs/sorgu.h"
+#include "ui/dialogs/sorgu.h"
 
-#include "core/dialogs/pencere.h"
+#include "ui/dialogs/pencere.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The message box, the confirmation, the wait window and the real Ui that shows them
 // (centring on the main window, screen dimming behind modal dialogs).
 
-#include "core/dialogs/arkaplan.h"
-#include "core/dialogs/preloader.h"
-#include "core/dialogs/qtui.h"
-#include "core/dialogs/sorgu.h"
-#include "core/dialogs/uyari.h"
+#include "ui/dialogs/arkaplan.h"
+#include "ui/dialogs/preloader.h"
+#include "ui/dialogs/qtui.h"
+#include "ui/dialogs/sorgu.h"
+#include "ui/dialogs/uyari.h"
 
 #include <QApplication>
 #include <QClipboard>

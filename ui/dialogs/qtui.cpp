@@ -1,10 +1,10 @@
-#include "core/dialogs/qtui.h"
+#include "ui/dialogs/qtui.h"
 
-#include "core/dialogs/arkaplan.h"
-#include "core/dialogs/pencere.h"
-#include "core/dialogs/preloader.h"
-#include "core/dialogs/sorgu.h"
-#include "core/dialogs/uyari.h"
+#include "ui/dialogs/arkaplan.h"
+#include "ui/dialogs/pencere.h"
+#include "ui/dialogs/preloader.h"
+#include "ui/dialogs/sorgu.h"
+#include "ui/dialogs/uyari.h"
 
 #include <QDialog>
 #include <QMessageBox>

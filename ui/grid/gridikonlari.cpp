@@ -1,6 +1,6 @@
-#include "catalogue/aramaikonlari.h"
+#include "ui/grid/gridikonlari.h"
 
-#include "catalogue/stokipucu.h"
+#include "ui/grid/urunhucresi.h"
 
 #include <QCoreApplication>
 #include <QFont>
@@ -64,7 +64,7 @@ QPixmap onbellekli(const QString& anahtar, const std::function<QPixmap()>& ciz) 
 
 } // namespace
 
-namespace aramaikon {
+namespace gridikon {
 
 QPixmap StokDurum(const QString& kod) {
     return onbellekli(QStringLiteral("durum:") + kod, [&kod]() -> QPixmap {
@@ -81,7 +81,7 @@ QPixmap StokDurum(const QString& kod) {
 }
 
 QPixmap Gecmis(const QString& kod) {
-    if (!stokipucu::GecmisKodlari().contains(kod)) return QPixmap();
+    if (!urunhucresi::GecmisKodlari().contains(kod)) return QPixmap();
     return onbellekli(QStringLiteral("gecmis:") + kod, [&kod]() {
         static const QColor renkler[4] = {QColor(40, 150, 60), QColor(150, 150, 40), QColor(40, 110, 210), QColor(230, 120, 20)};
         constexpr int dilim = 11;
@@ -141,4 +141,4 @@ QPixmap Kolon(const QString& alan, int deger) {
     return QPixmap();
 }
 
-} // namespace aramaikon
+} // namespace gridikon
