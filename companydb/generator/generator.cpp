@@ -1,4 +1,5 @@
 #include "companydb/generator.h"
+#include "companydb/generator/ortak.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -10,12 +11,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QStringEncoder>
-#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -32,91 +31,6 @@ DemoSize sized(int products, int accounts, int salesmen) {
     size.salesmen = salesmen;
     return size;
 }
-} // namespace
-
-DemoSize DemoSize::tiny() { return sized(60, 12, 3); }
-DemoSize DemoSize::demo() { return sized(20000, 500, 12); }
-DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
-
-namespace {
-
-// ---------------------------------------------------------------------------------------
-// Small tools: random numbers, statements, texts, dates
-// ---------------------------------------------------------------------------------------
-
-// splitmix64: the same numbers on every platform and library version.
-class Rng {
-public:
-    explicit Rng(quint64 seed) : m_state(seed) {}
-    quint64 next() {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // A whole number from lo to hi, both included.
-    int range(int lo, int hi) { return lo + int(next() % quint64(qint64(hi) - lo + 1)); }
-    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
-    double between(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-    bool chance(double p) { return uniform() < p; }
-    template <class T> const T& pick(const std::vector<T>& v) { return v[size_t(next() % v.size())]; }
-    const QString& pick(const QStringList& v) { return v[qsizetype(next() % quint64(v.size()))]; }
-    // Index chosen by weight.
-    int weighted(std::initializer_list<int> weights) {
-        int total = 0;
-        for (int w : weights) total += w;
-        int r = range(0, total - 1);
-        int i = 0;
-        for (int w : weights) {
-            if (r < w) return i;
-            r -= w;
-            ++i;
-        }
-        return i - 1;
-    }
-
-private:
-    quint64 m_state;
-};
-
-struct Null {};
-
-// Date and time text 'YYYY-MM-DD HH:MM:SS' without heap allocations.
-struct DateText {
-    char text[20];
-};
-DateText dateText(QDate d, int secondsOfDay = 0) {
-    DateText t{};
-    auto put = [&t](int at, int value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            t.text[at + i] = char('0' + value % 10);
-            value /= 10;
-        }
-    };
-    put(0, d.year(), 4);
-    t.text[4] = '-';
-    put(5, d.month(), 2);
-    t.text[7] = '-';
-    put(8, d.day(), 2);
-    t.text[10] = ' ';
-    put(11, (secondsOfDay / 3600) % 24, 2);
-    t.text[13] = ':';
-    put(14, (secondsOfDay / 60) % 60, 2);
-    t.text[16] = ':';
-    put(17, secondsOfDay % 60, 2);
-    t.text[19] = '\0';
-    return t;
-}
-
-// A text that is stored as NULL when empty.
-struct Nullable {
-    QString text;
-};
-
-[[noreturn]] void fail(sqlite3* db, const QString& what) {
-    const QString message = what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db));
-    throw std::runtime_error(message.toStdString());
-}
 
 void execSql(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -127,125 +41,19 @@ void execSql(sqlite3* db, const char* sql) {
     }
 }
 
-// A prepared INSERT reused for every row: insert(values...) binds them in order and runs it.
-class Stmt {
-public:
-    Stmt(sqlite3* db, const char* sql) : m_db(db) {
-        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_st, nullptr) != SQLITE_OK)
-            fail(db, QString::fromUtf8(sql));
-    }
-    ~Stmt() { sqlite3_finalize(m_st); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
+} // namespace
 
-    template <class... A> void insert(const A&... values) {
-        int i = 0;
-        (bind(++i, values), ...);
-        run();
-    }
-    template <class T> void set(int index, const T& value) { bind(index, value); }
-    void run() {
-        if (sqlite3_step(m_st) != SQLITE_DONE) fail(m_db, QString::fromUtf8(sqlite3_sql(m_st)));
-        sqlite3_reset(m_st);
-    }
-    sqlite3_int64 lastRowId() const { return sqlite3_last_insert_rowid(m_db); }
+DemoSize DemoSize::tiny() { return sized(60, 12, 3); }
+DemoSize DemoSize::demo() { return sized(20000, 500, 12); }
+DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
 
-private:
-    void check(int rc) {
-        if (rc != SQLITE_OK) fail(m_db, QString::fromUtf8(sqlite3_sql(m_st)));
-    }
-    void bind(int i, int v) { check(sqlite3_bind_int(m_st, i, v)); }
-    void bind(int i, qint64 v) { check(sqlite3_bind_int64(m_st, i, v)); }
-    void bind(int i, double v) { check(sqlite3_bind_double(m_st, i, v)); }
-    void bind(int i, const QString& v) {
-        check(sqlite3_bind_text16(m_st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT));
-    }
-    void bind(int i, QStringView v) {
-        check(sqlite3_bind_text16(m_st, i, v.utf16(), int(v.size() * 2), SQLITE_TRANSIENT));
-    }
-    void bind(int i, const char* utf8) { check(sqlite3_bind_text(m_st, i, utf8, -1, SQLITE_TRANSIENT)); }
-    void bind(int i, const DateText& d) { check(sqlite3_bind_text(m_st, i, d.text, 19, SQLITE_TRANSIENT)); }
-    void bind(int i, const QByteArray& blob) {
-        check(sqlite3_bind_blob(m_st, i, blob.constData(), int(blob.size()), SQLITE_TRANSIENT));
-    }
-    void bind(int i, Null) { check(sqlite3_bind_null(m_st, i)); }
-    void bind(int i, const Nullable& v) {
-        if (v.text.isEmpty()) check(sqlite3_bind_null(m_st, i));
-        else bind(i, v.text);
-    }
+namespace detail {
 
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
+// ---------------------------------------------------------------------------------------
+// Small tools: random numbers, statements, texts, dates
+// ---------------------------------------------------------------------------------------
 
-QString u8(const char* s) { return QString::fromUtf8(s); }
-QStringList u8list(const char* s) { return QString::fromUtf8(s).split(u'|', Qt::SkipEmptyParts); }
-
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
-// Upper case with the Turkish letters written as plain Latin ones (Ç→C, Ğ→G, İ/ı→I, Ö→O,
-// Ş→S, Ü→U, also their Latin-1 stand-ins þ Þ Ý ý Ð ð).
-QString plainUpper(QStringView s) {
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case u'ç': case u'Ç': out += u'C'; break;
-        case u'ğ': case u'Ğ': case u'ð': case u'Ð': out += u'G'; break;
-        case u'ı': case u'İ': case u'ý': case u'Ý': case u'i': out += u'I'; break;
-        case u'ö': case u'Ö': out += u'O'; break;
-        case u'ş': case u'Ş': case u'þ': case u'Þ': out += u'S'; break;
-        case u'ü': case u'Ü': out += u'U'; break;
-        default: out += c.toUpper(); break;
-        }
-    }
-    return out;
-}
-
-// Letters and digits only, plain Latin upper case: "0 986-424.558" -> "0986424558".
-QString stripped(QStringView s) {
-    QString out;
-    const QString up = plainUpper(s);
-    out.reserve(up.size());
-    for (QChar c : up)
-        if (c.isLetterOrNumber()) out += c;
-    return out;
-}
-
-// A code from a pattern: '#' a digit, '@' a capital letter, anything else as it is.
-QString fillPattern(QStringView pattern, Rng& rng) {
-    QString s;
-    s.reserve(pattern.size());
-    for (QChar c : pattern) {
-        if (c == u'#') s += QChar(u'0' + rng.range(0, 9));
-        else if (c == u'@') s += QChar(u'A' + rng.range(0, 25));
-        else s += c;
-    }
-    return s;
-}
-
-QString twoDigits(int v) { return QString::number(v).rightJustified(2, u'0'); }
-QString digits(qint64 v, int width) { return QString::number(v).rightJustified(width, u'0'); }
-
-// "İBRAHİM YILDIZ" -> "İbrahim Yıldız" (Turkish lower case of I and İ).
-QString titleCase(QStringView s) {
-    QString out;
-    out.reserve(s.size());
-    bool first = true;
-    for (QChar c : s) {
-        if (c == u' ') {
-            first = true;
-            out += c;
-            continue;
-        }
-        if (first) out += c;
-        else if (c == u'I') out += u'ı';
-        else if (c == u'İ') out += u'i';
-        else out += c.toLower();
-        first = false;
-    }
-    return out;
-}
+namespace {
 
 // Plain Latin lower case for addresses: "Ömer Güneş" -> "omer.gunes".
 QString asciiLower(QStringView s) {
@@ -261,9 +69,13 @@ QString passwordDigest(QStringView password) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
 }
 
+} // namespace
+
 // ---------------------------------------------------------------------------------------
 // Pictures: a small pool drawn once per process and shared by every product
 // ---------------------------------------------------------------------------------------
+
+namespace {
 
 QByteArray encodeImage(const QImage& image, const char* format, int quality = -1) {
     QByteArray bytes;
@@ -385,25 +197,7 @@ QImage drawBanner(int index, int width, int height) {
     return img;
 }
 
-struct PictureFile {
-    QByteArray bytes;
-    QString extension; // "jpg", "png", "bmp"
-    int width;
-    int height;
-};
-
-struct Pictures {
-    std::vector<PictureFile> parts;        // product pictures; the last ones are a PNG and a BMP
-    int pngIndex = 0;
-    int bmpIndex = 0;
-    std::vector<QByteArray> leftBanners;   // 345 x 152 JPEG
-    std::vector<QByteArray> rightBanners;
-    std::vector<QByteArray> footers;       // 1200 x 54 JPEG
-    QByteArray messagePicture;             // PNG
-    QByteArray posPicture;                 // PNG
-};
-
-constexpr int kPartPictures = 18;
+} // namespace
 
 const Pictures& pictures() {
     static const Pictures pool = [] {
@@ -436,43 +230,7 @@ const Pictures& pictures() {
 // Reference data of the distributor
 // ---------------------------------------------------------------------------------------
 
-struct BrandDef {
-    const char* name;
-    const char* prefix;
-    const char* country;
-    const char* pattern;
-    double priceFactor;
-};
-const BrandDef kBrands[] = {
-    {"BOSCH", "BSH", "ALMANYA", "0 986 ### ###", 1.15},     {"TRW", "TRW", "ALMANYA", "GDB####", 1.05},
-    {"FERODO", "FER", "İNGİLTERE", "FDB####", 1.0},          {"TEXTAR", "TXT", "ALMANYA", "2#####01", 1.1},
-    {"BREMBO", "BRM", "İTALYA", "09.@###.##", 1.25},         {"ATE", "ATE", "ALMANYA", "13.####-####.2", 1.1},
-    {"MANN-FILTER", "MNF", "ALMANYA", "W ###/##", 1.1},      {"MAHLE", "MHL", "ALMANYA", "OC ###", 1.05},
-    {"FILTRON", "FLT", "POLONYA", "OP ###/#", 0.85},         {"ELRING", "ELR", "ALMANYA", "###.###", 1.05},
-    {"VICTOR REINZ", "VRZ", "ALMANYA", "61-#####-##", 1.05}, {"CORTECO", "CRT", "ALMANYA", "#####@", 0.95},
-    {"GATES", "GTS", "BELÇİKA", "K0#####XS", 1.1},           {"CONTITECH", "CNT", "ALMANYA", "CT####K#", 1.05},
-    {"DAYCO", "DYC", "İTALYA", "KTB###", 0.95},              {"INA", "INA", "ALMANYA", "530 #### ##", 1.1},
-    {"SKF", "SKF", "İSVEÇ", "VKMA #####", 1.15},             {"LEMFÖRDER", "LMF", "ALMANYA", "## ### ##", 1.15},
-    {"FEBI BILSTEIN", "FEB", "ALMANYA", "#####", 0.95},      {"SWAG", "SWG", "ALMANYA", "## ## ####", 0.85},
-    {"MEYLE", "MYL", "ALMANYA", "###-###-####", 0.9},        {"TOPRAN", "TPR", "ALMANYA", "### ###", 0.8},
-    {"SACHS", "SCH", "ALMANYA", "### ###", 1.15},            {"MONROE", "MNR", "BELÇİKA", "G####", 1.05},
-    {"KYB", "KYB", "JAPONYA", "33####", 1.05},               {"BILSTEIN", "BLS", "ALMANYA", "##-######", 1.3},
-    {"NGK", "NGK", "JAPONYA", "BKR#E-##", 1.0},              {"DENSO", "DNS", "JAPONYA", "DCRS######", 1.1},
-    {"VARTA", "VRT", "ALMANYA", "5## ### ###", 1.1},         {"MUTLU", "MTL", "TÜRKİYE", "LB# ##AH", 0.9},
-    {"VALEO", "VLO", "FRANSA", "######", 1.05},              {"OSRAM", "OSR", "ALMANYA", "64###", 1.0},
-    {"PHILIPS", "PHL", "HOLLANDA", "12###C1", 1.0},          {"BERU", "BRU", "ALMANYA", "ZS ###", 1.0},
-    {"DELPHI", "DLP", "İNGİLTERE", "GN#####-##B1", 1.0},     {"LUK", "LUK", "ALMANYA", "6## #### ##", 1.15},
-    {"SPIDAN", "SPD", "ALMANYA", "#####", 0.95},             {"NRF", "NRF", "HOLLANDA", "5####", 0.95},
-    {"BEHR", "BHR", "ALMANYA", "TX ## ##D", 1.1},            {"WAHLER", "WHL", "ALMANYA", "####.##D", 1.0},
-    {"NISSENS", "NSS", "DANİMARKA", "6####", 1.0},           {"SANDEN", "SND", "JAPONYA", "SD7V16-####", 1.1},
-    {"MOTUL", "MOT", "FRANSA", "######", 1.2},               {"CASTROL", "CST", "İNGİLTERE", "15####", 1.15},
-    {"SHELL", "SHL", "HOLLANDA", "550######", 1.1},          {"PETROL OFİSİ", "POF", "TÜRKİYE", "PO-#####", 0.9},
-    {"OPET", "OPT", "TÜRKİYE", "OPT-####", 0.9},             {"HELLA", "HLL", "ALMANYA", "1EJ ### ###-###", 1.15},
-    {"BOSAL", "BSL", "BELÇİKA", "###-###", 0.95},            {"WALKER", "WLK", "ABD", "#####", 1.0},
-    {"DEPO", "DEP", "TAYVAN", "###-####-##", 0.75},          {"NORMA", "NRM", "ALMANYA", "KLP-##", 1.0},
-    {"ÖZEN OTOMOTİV", "OZN", "TÜRKİYE", "OZ-####", 0.7},     {"ŞİMŞEK FREN", "SMS", "TÜRKİYE", "SF ####", 0.7},
-};
-constexpr int kBrandCount = int(sizeof kBrands / sizeof kBrands[0]);
+namespace {
 
 int brandIndex(const char* name) {
     for (int i = 0; i < kBrandCount; ++i)
@@ -492,104 +250,11 @@ const MainCategoryDef kMainCategories[] = {
     {"09", "AYDINLATMA VE KAPORTA"}, {"10", "EGZOZ SİSTEMİ"},
 };
 
-// One sub category: name, unit, price range (TL), the positions it comes in, its brands,
-// product variants (for parts that fit no particular vehicle), minimum order and package
-// quantities, picture shape, selling weight.
-struct SubCategoryDef {
-    const char* code;
-    const char* name;
-    const char* unit;
-    double minPrice;
-    double maxPrice;
-    const char* positions;
-    const char* brands;
-    const char* variants; // empty: a part for particular vehicles
-    const char* minOrders;
-    const char* packs;
-    int shape;
-    int weight;
-};
-const SubCategoryDef kSubCategories[] = {
-    {"01.01", "FREN BALATASI", "TAKIM", 450, 2600, "ÖN|ARKA", "BOSCH|TRW|FERODO|TEXTAR|BREMBO|ATE|ŞİMŞEK FREN", "", "1", "1|10", 0, 14},
-    {"01.02", "FREN DİSKİ", "ADET", 650, 3800, "ÖN|ARKA", "BOSCH|TRW|BREMBO|ATE|TEXTAR|FERODO", "", "2|1", "2|10", 0, 10},
-    {"01.03", "FREN KAMPANASI", "ADET", 700, 2300, "ARKA", "BOSCH|TRW|BREMBO|ŞİMŞEK FREN", "", "2", "2|8", 0, 3},
-    {"01.04", "FREN MERKEZİ", "ADET", 900, 3200, "", "ATE|TRW|BOSCH", "", "1", "1|6", 4, 2},
-    {"01.05", "ABS SENSÖRÜ", "ADET", 450, 1900, "ÖN SAĞ|ÖN SOL|ARKA SAĞ|ARKA SOL", "BOSCH|ATE|FEBI BILSTEIN|MEYLE", "", "1", "1|10", 4, 3},
-    {"01.06", "BALATA FİŞİ", "ADET", 70, 320, "ÖN|ARKA", "TEXTAR|ATE|FEBI BILSTEIN|SWAG", "", "2|1", "10|20", 4, 3},
-    {"02.01", "YAĞ FİLTRESİ", "ADET", 110, 650, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON", "", "1|4", "10|20|50", 1, 12},
-    {"02.02", "HAVA FİLTRESİ", "ADET", 150, 950, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON", "", "1|2", "10|20", 1, 9},
-    {"02.03", "YAKIT FİLTRESİ", "ADET", 200, 1300, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON|DELPHI", "", "1", "10|20", 1, 7},
-    {"02.04", "POLEN FİLTRESİ", "ADET", 140, 750, "", "MANN-FILTER|BOSCH|MAHLE|FILTRON|VALEO", "", "1|2", "10|20", 1, 6},
-    {"03.01", "SİLİNDİR KAPAK CONTASI", "ADET", 400, 2700, "", "ELRING|VICTOR REINZ|CORTECO", "", "1", "1|5", 2, 3},
-    {"03.02", "TRİGER SETİ", "SET", 1500, 6500, "", "GATES|CONTITECH|DAYCO|INA|SKF", "", "1", "1|4", 4, 6},
-    {"03.03", "DEVİRDAİM", "ADET", 800, 4200, "", "GATES|SKF|INA|VALEO", "", "1", "1|6", 4, 4},
-    {"03.04", "V KAYIŞI", "ADET", 140, 720, "", "GATES|CONTITECH|DAYCO", "", "1|2", "10|20", 3, 5},
-    {"03.05", "MOTOR TAKOZU", "ADET", 380, 2300, "SAĞ|SOL|ARKA", "LEMFÖRDER|FEBI BILSTEIN|SWAG|MEYLE|TOPRAN|CORTECO", "", "1", "1|4", 2, 5},
-    {"04.01", "AMORTİSÖR", "ADET", 900, 4800, "ÖN|ARKA", "SACHS|MONROE|KYB|BILSTEIN", "", "1|2", "1|2", 3, 9},
-    {"04.02", "HELEZON YAY", "ADET", 600, 2600, "ÖN|ARKA", "SACHS|KYB|MONROE", "", "1|2", "1|2", 3, 3},
-    {"04.03", "ROTİL", "ADET", 200, 950, "SAĞ|SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE|ÖZEN OTOMOTİV", "", "1", "1|10", 4, 7},
-    {"04.04", "ROT BAŞI", "ADET", 190, 850, "SAĞ|SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE|ÖZEN OTOMOTİV", "", "1", "1|10", 4, 6},
-    {"04.05", "SALINCAK", "ADET", 700, 3600, "ÖN SAĞ|ÖN SOL", "LEMFÖRDER|TRW|FEBI BILSTEIN|MEYLE", "", "1", "1|2", 2, 6},
-    {"04.06", "Z ROT", "ADET", 150, 720, "ÖN|ARKA", "LEMFÖRDER|FEBI BILSTEIN|SWAG|MEYLE|TOPRAN", "", "1|2", "2|10", 4, 4},
-    {"05.01", "BUJİ", "ADET", 80, 620, "", "NGK|BOSCH|DENSO", "", "4|1", "4|10|40", 4, 7},
-    {"05.02", "AKÜ", "ADET", 2400, 9200, "", "VARTA|MUTLU|BOSCH", "12V 60AH|12V 72AH|12V 90AH|12V 100AH|12V 45AH JIS", "1", "1", 2, 4},
-    {"05.03", "MARŞ MOTORU", "ADET", 3000, 12500, "", "BOSCH|VALEO|DENSO", "", "1", "1", 4, 3},
-    {"05.04", "ALTERNATÖR", "ADET", 3500, 14500, "", "BOSCH|VALEO|DENSO", "", "1", "1", 4, 3},
-    {"05.05", "AMPUL", "ADET", 25, 420, "", "OSRAM|PHILIPS|BOSCH", "H1 12V 55W|H4 12V 60/55W|H7 12V 55W|H11 12V 55W|P21W 12V|W5W 12V|D1S XENON", "10|1", "10|100", 5, 6},
-    {"05.06", "ATEŞLEME BOBİNİ", "ADET", 600, 2600, "", "BOSCH|BERU|NGK|DELPHI", "", "1", "1|4", 4, 4},
-    {"06.01", "DEBRİYAJ SETİ", "SET", 2500, 9500, "", "LUK|SACHS|VALEO", "", "1", "1", 0, 6},
-    {"06.02", "VOLAN", "ADET", 5000, 18500, "", "LUK|SACHS|VALEO", "", "1", "1", 0, 2},
-    {"06.03", "AKS KOMPLE", "ADET", 2500, 8200, "ÖN SAĞ|ÖN SOL", "SPIDAN|FEBI BILSTEIN|MEYLE", "", "1", "1", 4, 3},
-    {"06.04", "AKS KÖRÜĞÜ", "ADET", 90, 420, "İÇ|DIŞ", "FEBI BILSTEIN|MEYLE|SWAG|SPIDAN", "", "1|2", "10|20", 3, 4},
-    {"07.01", "RADYATÖR", "ADET", 1800, 7200, "", "NRF|BEHR|VALEO|NISSENS", "", "1", "1", 2, 4},
-    {"07.02", "TERMOSTAT", "ADET", 280, 1250, "", "BEHR|WAHLER|MAHLE", "", "1", "1|10", 4, 4},
-    {"07.03", "FAN MOTORU", "ADET", 1200, 5200, "", "BOSCH|VALEO|NRF", "", "1", "1", 4, 3},
-    {"07.04", "KLİMA KOMPRESÖRÜ", "ADET", 6000, 21000, "", "DENSO|VALEO|SANDEN", "", "1", "1", 4, 2},
-    {"07.05", "HORTUM KELEPÇESİ", "ADET", 15, 120, "", "NORMA|ÖZEN OTOMOTİV", "8-12 MM|12-20 MM|16-27 MM|20-32 MM|32-50 MM", "10", "100", 5, 2},
-    {"08.01", "MOTOR YAĞI", "BİDON", 260, 2600, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "5W-30 1 LT|5W-30 4 LT|5W-40 1 LT|5W-40 4 LT|10W-40 4 LT|0W-20 4 LT|15W-40 7 LT", "1|4", "4|12|20", 1, 8},
-    {"08.02", "ŞANZIMAN YAĞI", "BİDON", 220, 1600, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "75W-90 1 LT|80W-90 1 LT|ATF DEXRON III 1 LT|75W-80 1 LT", "1", "12|20", 1, 3},
-    {"08.03", "ANTİFRİZ", "BİDON", 180, 950, "", "MOTUL|CASTROL|SHELL|PETROL OFİSİ|OPET", "KIRMIZI 3 LT|MAVİ 3 LT|YEŞİL 1.5 LT|ORGANİK 16 KG", "1|4", "4|6", 1, 3},
-    {"08.04", "FREN HİDROLİĞİ", "ADET", 90, 480, "", "ATE|BOSCH|CASTROL|MOTUL", "DOT 4 0.5 LT|DOT 4 1 LT|DOT 5.1 0.5 LT", "1|6", "12|24", 1, 3},
-    {"09.01", "FAR", "ADET", 1900, 9500, "SAĞ|SOL", "HELLA|VALEO|DEPO", "", "1", "1", 5, 3},
-    {"09.02", "STOP LAMBASI", "ADET", 700, 3600, "SAĞ|SOL", "HELLA|VALEO|DEPO", "", "1", "1", 5, 3},
-    {"09.03", "DİKİZ AYNASI", "ADET", 600, 3400, "SAĞ|SOL", "DEPO|VALEO|ÖZEN OTOMOTİV", "", "1", "1", 2, 2},
-    {"09.04", "SİLECEK SÜPÜRGESİ", "ADET", 140, 650, "ÖN|ARKA", "BOSCH|VALEO|HELLA", "", "1|2", "10|20", 3, 5},
-    {"10.01", "EGZOZ SUSTURUCU", "ADET", 650, 3900, "ORTA|ARKA", "BOSAL|WALKER", "", "1", "1", 1, 3},
-    {"10.02", "KATALİTİK KONVERTÖR", "ADET", 4200, 16500, "", "BOSAL|WALKER", "", "1", "1", 1, 1},
-    {"10.03", "LAMBDA SENSÖRÜ", "ADET", 900, 4300, "ÖN|ARKA", "BOSCH|NGK|DENSO", "", "1", "1|10", 4, 3},
-};
-constexpr int kSubCategoryCount = int(sizeof kSubCategories / sizeof kSubCategories[0]);
-
 int subCategoryIndex(const char* code) {
     for (int i = 0; i < kSubCategoryCount; ++i)
         if (std::string(kSubCategories[i].code) == code) return i;
     throw std::runtime_error(std::string("bilinmeyen kategori: ") + code);
 }
-
-struct MakeDef {
-    const char* name;
-    const char* models;
-    const char* engines;
-    const char* oemPattern;
-};
-const MakeDef kMakes[] = {
-    {"RENAULT", "CLIO III|CLIO IV|MEGANE II|MEGANE III|FLUENCE|KANGOO|SYMBOL|TALISMAN", "1.5 DCI|1.6 16V|1.2 16V|0.9 TCE", "77########"},
-    {"FIAT", "DOBLO|LINEA|EGEA|PALIO|FIORINO|PUNTO", "1.3 MULTIJET|1.4 FIRE|1.6 MULTIJET", "5#######"},
-    {"TOFAŞ", "ŞAHİN|DOĞAN|KARTAL|SERÇE", "1.6|1.4", "4#######"},
-    {"FORD", "FOCUS|FIESTA|TRANSIT|TRANSIT CONNECT|MONDEO|COURIER", "1.6 TDCI|1.5 TDCI|2.2 TDCI|1.6 TI-VCT", "#######"},
-    {"VOLKSWAGEN", "GOLF VI|GOLF VII|PASSAT|POLO|JETTA|CADDY|TRANSPORTER T5", "1.6 TDI|2.0 TDI|1.4 TSI|1.2 TSI", "#@# ### ### @@"},
-    {"TOYOTA", "COROLLA|YARIS|AURIS|HILUX|C-HR", "1.4 D-4D|1.6 VVT-I|1.33", "#####-##@##"},
-    {"HYUNDAI", "ACCENT ERA|I20|I30|TUCSON|GETZ", "1.4 CRDI|1.6 CRDI|1.4 MPI", "#####-#@@##"},
-    {"OPEL", "ASTRA H|ASTRA J|CORSA D|VECTRA C|INSIGNIA|COMBO", "1.3 CDTI|1.6 16V|1.7 CDTI", "9#######"},
-    {"PEUGEOT", "206|301|308|PARTNER|3008", "1.6 HDI|1.4 HDI|1.6 VTI", "#### ##"},
-    {"CITROEN", "C3|C4|C-ELYSEE|BERLINGO|JUMPY", "1.6 HDI|1.4 HDI|1.2 PURETECH", "#### ##"},
-    {"MERCEDES-BENZ", "C SERİSİ W204|E SERİSİ W212|SPRINTER|VITO|A SERİSİ", "2.2 CDI|1.8 KOMPRESSOR|2.1 CDI", "A ### ### ## ##"},
-    {"BMW", "3 SERİSİ E90|3 SERİSİ F30|5 SERİSİ F10|X1 E84", "320D|318I|520D", "## ## # ### ###"},
-    {"DACIA", "LOGAN|SANDERO|DUSTER|LODGY", "1.5 DCI|1.6 MPI|0.9 TCE", "#########R"},
-    {"HONDA", "CIVIC|CITY|JAZZ|CR-V", "1.4 I-VTEC|1.6 I-DTEC|1.5 I-VTEC", "#####-@@@-@##"},
-    {"NISSAN", "QASHQAI|MICRA|NOTE|NAVARA", "1.5 DCI|1.6 DCI|1.2 DIG-T", "@####-@@##@"},
-};
-constexpr int kMakeCount = int(sizeof kMakes / sizeof kMakes[0]);
 
 int makeIndex(const char* name) {
     for (int i = 0; i < kMakeCount; ++i)
@@ -640,333 +305,11 @@ const char* const kTradeWords =
 const char* const kStreets =
     "ATATÜRK|CUMHURİYET|İSTİKLAL|SANAYİ|GAZİ|FATİH|MİMAR SİNAN|YAVUZ SELİM|BARBAROS|KÖPRÜLÜ|İNÖNÜ|MEVLANA|"
     "HÜRRİYET|ZAFER|ÇAMLIK|GÜLTEPE";
-const char* const kBanks = "ZİRAAT BANKASI|TÜRKİYE İŞ BANKASI|GARANTİ BBVA|AKBANK|YAPI KREDİ|HALKBANK|VAKIFBANK|QNB";
-
-// Condition codes: three general discounts, due days.
-struct ConditionDef {
-    const char* code;
-    const char* name;
-    double g1, g2, g3;
-    int days;
-    int weight;
-};
-const ConditionDef kConditions[] = {
-    {"A", "A GRUBU BAYİ", 10, 5, 0, 60, 20},   {"B", "B GRUBU BAYİ", 8, 3, 0, 45, 30},
-    {"C", "C GRUBU", 5, 0, 0, 30, 25},         {"BAYİ", "ANA BAYİ", 12, 5, 2, 90, 8},
-    {"SERVİS", "SERVİS KOŞULU", 7, 2, 0, 30, 12}, {"FİLO", "FİLO MÜŞTERİSİ", 15, 0, 0, 60, 5},
-};
-constexpr int kConditionCount = int(sizeof kConditions / sizeof kConditions[0]);
 
 // Stock status scenarios of a warehouse, in the order of the status codes of the schema.
 enum Scenario { sVar, sKritik, sMalKabul, sYolda, sFabrika, sSiparisIle, sArayiniz, sYok, kScenarioCount };
 
-const char* const kShippingTypes[][2] = {
-    {"SEÇİNİZ", "Lütfen sevk şeklini seçiniz"},
-    {"ARAS KARGO", "Aras Kargo ile gönderim, ertesi gün teslim"},
-    {"YURTİÇİ KARGO", "Yurtiçi Kargo ile gönderim"},
-    {"SERVİS ARACI", "Firma servis aracı ile teslim"},
-    {"MÜŞTERİ TESLİM", "Müşteri depodan teslim alacak"},
-    {"AMBAR", "Anlaşmalı ambar ile gönderim"},
-};
-
-// ---------------------------------------------------------------------------------------
-// The generator
-// ---------------------------------------------------------------------------------------
-
-struct Depot {
-    double bakiye = 0;
-    double kritik = 0;
-    double yolda = 0;
-    double malkabul = 0;
-    double cikis = 0;
-    double musteriSiparis = 0;
-    double saticiSiparis = 0;
-};
-
-struct Product {
-    QString code;
-    int brand = 0;
-    int sub = 0;
-    double listPrice = 0;
-    double purchasePrice = 0;
-    double kdv = 20;
-    double campaignPercent = 0; // percent campaign: the sixth discount
-    int minOrder = 1;
-    int pack = 1;
-    bool fabrika = false;
-    bool siparisIle = false;
-    bool arayiniz = false;
-    std::array<Depot, kWarehouseCount> depots{};
-
-    // The status code of a warehouse, by the rules of the schema's stock views.
-    const char* status(int w) const {
-        const Depot& d = depots[size_t(w)];
-        if (d.bakiye > d.kritik) return "1VAR";
-        if (d.bakiye > 0) return "2KRT";
-        if (d.malkabul > 0) return "3MAL";
-        if (d.yolda > 0) return "3YOL";
-        if (fabrika) return "3TOP";
-        if (siparisIle) return "4SU";
-        if (arayiniz) return "3ARA";
-        return "5YOK";
-    }
-};
-
-struct Account {
-    QString code;
-    QString name;
-    QString city;
-    QString district;
-    QString region;
-    QString phone;
-    QString salesman;
-    int condition = -1; // kConditions index, -1: none
-    int branch = 0;     // branch and warehouse index (0..2)
-    int days = 60;
-    double activity = 1.0; // invoices per month
-    double payRatio = 0.9;
-    bool efatura = false;
-    bool points = false;
-};
-
-struct Line {
-    int product;
-    double qty;
-    double gross;
-    std::array<double, 6> disc; // line discount percents
-};
-
-// Totals of a document, computed as the order detail recalculates them.
-struct Totals {
-    double gross = 0;
-    double lineDiscount = 0;
-    double discount = 0;
-    double vat = 0;
-    double total = 0;
-    double factor = 1; // (1 - g1)(1 - g2)(1 - g3)
-    std::array<double, 3> generalRate{};
-    std::array<double, 3> general{};
-};
-
-struct OpenOrderLine {
-    int account;
-    int product;
-    QString erpNumber;
-    double open;
-};
-
-// The reference tables parsed once.
-struct SubCategoryLists {
-    QStringList positions, brands, variants;
-    std::vector<int> minOrders, packs;
-    QString mainCode;
-};
-struct MakeLists {
-    QStringList engines;
-    QString oemPattern;
-};
-struct BrandStrings {
-    QString prefix, pattern;
-};
-
-struct ProductSpec {
-    QString code, name, oem, position, models, engine;
-    int brand = 0;
-    int sub = 0;
-    int make = -1;
-    int muadil = 0;
-    int pictures = 1;
-    int pictureIndex = 0;
-    std::vector<int> modelIndexes;
-    double basePrice = 0;
-    int forcedScenario = -1;
-    bool zeroPrice = false;
-    bool jpegName = false;
-};
-
-struct ProductStatements {
-    explicit ProductStatements(sqlite3* db)
-        : stok(db,
-               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3,"
-               " KOD_4, KOD_5, ARAC_MARKA, OLCU_BR1, OLCU_BR2, BR1_PAYDA, BR2_PAYDA, SATIS_FIAT1, SATIS_FIAT2,"
-               " SATIS_FIAT3, ALIS_FIAT1, ALIS_FIAT2, KDV_ORANI, DOVIZ_TIPI, DOV_FIAT, MUADILID, ONCEKI_KOD,"
-               " ASGARI_STOK, AZAMI_STOK, YENI, SIPARIS_ILE, ARAYINIZ, FABRIKA_STOK, TEDARIKCI_NOT, KISIT, UYARI,"
-               " RENK, STOKPUAN, STOKPUANDEGER, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, KULL1S, FIAT_TARIHI, KAYIT_TARIHI,"
-               " ARAMA_METNI)"
-               " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?)"),
-          arac(db, "INSERT OR IGNORE INTO TB_STOKARAC (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES (?,?,?)"),
-          oem(db, "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_NO) VALUES (?,?)"),
-          resim(db, "INSERT INTO TB_STOKRESIM (STOK_KODU, SIRA, DOSYAADI, DOSYA_ID) VALUES (?,?,?,?)"),
-          bilgi(db, "INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES (?,?)"),
-          kampanya(db, "INSERT INTO TB_KAMPANYA (STOK_KODU, KAMPANYA_TIPI, ISKONTO, NET_FIYAT, ACIKLAMA,"
-                       " BASLAMA_TARIHI, BITIS_TARIHI) VALUES (?,?,?,?,?,?,?)"),
-          fiyat(db, "INSERT INTO TB_FIYATDEGISIM (STOK_KODU, TARIH, ESKI_FIYAT, YENI_FIYAT) VALUES (?,?,?,?)") {}
-    Stmt stok, arac, oem, resim, bilgi, kampanya, fiyat;
-};
-
-// Statements of invoices, movements, payments and orders.
-struct TradeStatements {
-    explicit TradeStatements(sqlite3* db)
-        : fatura(db,
-                 "INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, KOD1, KOD2,"
-                 " KAYITTARIHI, KOSULKODU, KDV_DAHILMI, FATKALEM_ADEDI, BRUTTUTAR, SAT_ISKT, GEN_ISK1T, GEN_ISK2T,"
-                 " GEN_ISK3T, GEN_ISK1O, GEN_ISK2O, GEN_ISK3O, ODEMEGUNU, ODEMETARIHI, KDV, GENELTOPLAM, PLA_KODU,"
-                 " FATURALANDI) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?)"),
-          hareket(db,
-                  "INSERT INTO TBLSTHAR (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STHAR_BGTIP, STOK_KODU,"
-                  " STHAR_TARIH, STHAR_GCMIK, STHAR_GCMIK2, STHAR_GCKOD, STHAR_HTUR, STHAR_NF, STHAR_BF, STHAR_KDV,"
-                  " STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
-                  " STHAR_ODEGUN, STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_SIPNUM, STRA_SIPKONT, PLASIYER_KODU,"
-                  " IRSALIYE_NO, IRSALIYE_TARIH, EKALAN1, VADE_TARIHI, SIRA)"
-                  " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?)"),
-          ek(db,
-             "INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD, ACIK1, ACIK2, ACIK3, ACIK4, ACIK8, ACIK9, ACIK10,"
-             " ACIK11, ACIK14) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-          cari(db,
-               "INSERT INTO TBLCAHAR (SUBE_KODU, CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK,"
-               " HAREKET_TURU, PLASIYER_KODU, KAYITTARIHI) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-          ebelge(db, "INSERT INTO TB_EBELGE (BELGE_NO, CARI_KOD, UUID, TIP, TARIH) VALUES (?,?,?,?,?)"),
-          puan(db, "INSERT INTO TB_PUAN (CARI_KOD, TARIH, BELGE_NO, ACIKLAMA, PUAN) VALUES (?,?,?,?,?)"),
-          cek(db,
-              "INSERT INTO TB_CEKSENET (CARI_KOD, EVRAK_TIPI, EVRAKNO, VADETARIH, ASIL_BORCLU, TUTAR, EVRAK_BILGI,"
-              " CIRO_TARIH, CIRO_ISIM, SERINO, DURUM) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-          pos(db,
-              "INSERT INTO TB_SANALPOSODEME (ISLEMNO, ODEMENO, CARI_KOD, PLASIYER_KODU, ISLEMTARIHI, BANKAADI,"
-              " TAKSITSAYISI, KARTUZERINDEKIISIM, CEPTELEFONU, KARTNO, ONAYKODU, TUTAR, KOMISYONLUTUTAR, IPADRES,"
-              " IS3D, BILDIRILDI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-          odemeIstek(db,
-                     "INSERT INTO TB_ODEMEISTEK (ODEMENO, CARI_KOD, PLASIYERMI, PLASIYER_KODU, TERMINALNO, TUMU,"
-                     " SIPARISNOT, SEVKTIPI, SEVKFIRMA, GONDERENID, NAKLIYE, SUBEKODU, DEPOKODU, TUTAR, DURUM,"
-                     " KAYIT_ZAMANI) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-          siparis(db,
-                  "INSERT INTO tb_siparis (siparis_no, cari_kodu, cari_isim, kayit_carikodu, plasiyermi, plasiyer_kodu,"
-                  " tarih, kayit_tarih, kosul_kodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, ISNAKLIYE,"
-                  " NAKLIYE_TUTAR, brut_toplam, iskonto, kdv, genel_toplam, vade, genel_isk1t, genel_isk2t,"
-                  " genel_isk3t, genel_isk1o, genel_isk2o, genel_isk3o, onaylanmis, onay_tarih, ONAYLAYAN, aktaran,"
-                  " entegre, entegre_no, siparis_yanit, muhasebe_onay, kilitli, kilit_sifre, kilit_aciklama,"
-                  " kilit_kullanici, HATAACK, GONDEREN_ID, TERMINAL_NO)"
-                  " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?)"),
-          siparisDetay(db,
-                       "INSERT INTO tb_siparisdetay (siparis_no, kayit_tarih, stok_kodu, miktar, netfiyat, brutfiyat,"
-                       " kdv_orani, isk1, isk2, isk3, isk4, isk5, isk6, liste_fiat, doviz_tipi, cari_kodu, kosul_kodu,"
-                       " genel_isk1, genel_isk2, genel_isk3, kayit_id, gonderen_id, terminal_no, sp_not, DEPO_KODU)"
-                       " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?)"),
-          siparisTemp(db, "INSERT OR IGNORE INTO tb_siparis_temp (siparis_no, stok_kodu, miktar) VALUES (?,?,?)"),
-          sipMas(db,
-                 "INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, ACIKLAMA, KOD1, KOD2,"
-                 " KOSULKODU, PLA_KODU, BRUTTUTAR, SAT_ISKT, GEN_ISK1T, GEN_ISK2T, GEN_ISK3T, GEN_ISK1O, GEN_ISK2O,"
-                 " GEN_ISK3O, KDV, GENELTOPLAM, KDV_DAHILMI, ODEMEGUNU, ODEMETARIHI, FATKALEM_ADEDI, UPDATE_KODU,"
-                 " KAYITTARIHI, KAYITYAPANKUL) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?)"),
-          sipTra(db,
-                 "INSERT INTO TBLSIPATRA (SUBE_KODU, DEPO_KODU, FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_TARIH,"
-                 " STHAR_TESTAR, STHAR_GCMIK, STHAR_GCMIK2, STHAR_GCKOD, STHAR_HTUR, STHAR_NF, STHAR_BF, STHAR_KDV,"
-                 " STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
-                 " STHAR_ODEGUN, STHAR_ACIKLAMA, STHAR_CARIKOD, STRA_SIPKONT, FIRMA_DOVTUT, PLASIYER_KODU, KOSULKODU,"
-                 " EKALAN1, VADE_TARIHI) VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?)") {}
-    Stmt fatura, hareket, ek, cari, ebelge, puan, cek, pos, odemeIstek, siparis, siparisDetay, siparisTemp, sipMas, sipTra;
-};
-
-class Generator {
-public:
-    Generator(sqlite3* db, const DemoSize& size)
-        : m_db(db), m_size(size), m_today(size.today.isValid() ? size.today : QDate::currentDate()),
-          m_start(QDate(m_today.year() - 1, 1, 1)) {}
-
-    void run() {
-        settings();
-        catalogueReference();
-        products();
-        users();
-        trade();
-        purchases();
-        stock();
-        activity();
-        content();
-    }
-
-private:
-    // Each part draws from its own stream, so that a change in one part leaves the others.
-    Rng rng(quint64 part) const { return Rng((quint64(m_size.seed) << 20) ^ (part * 0x2545F4914F6CDD1Dull)); }
-    DateText day(QDate d, int seconds = 0) const { return dateText(d, seconds); }
-    DateText today(int seconds = 0) const { return dateText(m_today, seconds); }
-    int brandOf(const QString& name) const {
-        for (int i = 0; i < kBrandCount; ++i)
-            if (m_brandNames[size_t(i)] == name) return i;
-        throw std::runtime_error("bilinmeyen marka: " + name.toStdString());
-    }
-    QString personName(Rng& r) const {
-        const QString first = titleCase(r.pick(m_firstNames));
-        return first + u' ' + titleCase(r.pick(m_surnames));
-    }
-    QString ipAddress(Rng& r, int first) const {
-        const int b = r.range(96, 190);
-        const int c = r.range(0, 255);
-        const int d = r.range(1, 254);
-        return QString::number(first) + u'.' + QString::number(b) + u'.' + QString::number(c) + u'.' + QString::number(d);
-    }
-    QString mobile(Rng& r) const { return QStringLiteral("05") + fillPattern(u"3# ### ## ##", r); }
-    QString uuid(Rng& r) const {
-        static const char hex[] = "0123456789abcdef";
-        QString s(36, u'-');
-        for (int i = 0; i < 36; ++i)
-            if (i != 8 && i != 13 && i != 18 && i != 23) s[i] = QChar::fromLatin1(hex[r.range(0, 15)]);
-        return s;
-    }
-    int popularProduct(Rng& r) const {
-        const double u = r.uniform();
-        return m_sellable[size_t(double(m_sellable.size()) * u * u * u)];
-    }
-    int warehouseOfBranch(int branch) const { return branch + 1; }
-
-    void settings();
-    void catalogueReference();
-    void products();
-    void writeProduct(ProductStatements& st, ProductSpec& spec, Rng& r);
-    void users();
-    void trade();
-    Totals totals(const std::vector<Line>& lines, const Account& a) const;
-    std::vector<Line> randomLines(Rng& r, const Account& a, int count) const;
-    QString invoice(const Account& a, QDate date, const std::vector<Line>& lines, const QString& orderNumber, Rng& r);
-    void returnInvoice(const Account& a, QDate date, const Line& line, Rng& r);
-    void payment(const Account& a, QDate date, double amount, Rng& r);
-    void order(int accountIndex, QDate date, char state, bool locked, Rng& r);
-    void waybill(const Account& a, QDate date, Rng& r);
-    void purchases();
-    void stock();
-    void activity();
-    void content();
-
-    sqlite3* m_db;
-    DemoSize m_size;
-    QDate m_today;
-    QDate m_start;
-
-    QStringList m_firstNames;
-    QStringList m_surnames;
-    std::vector<QString> m_brandNames;
-    std::vector<QString> m_makeNames;
-    std::vector<QStringList> m_makeModels;
-    std::vector<std::array<std::array<double, 3>, kBrandCount>> m_conditionBrand; // ISK4, ISK5, ISK7
-    std::vector<Product> m_products;
-    std::vector<int> m_sellable;
-    std::vector<Account> m_accounts;
-    std::vector<QString> m_salesmen;
-    std::vector<OpenOrderLine> m_openLines;
-    std::unique_ptr<TradeStatements> m_trade;
-    std::vector<SubCategoryLists> m_subLists;
-    std::vector<MakeLists> m_makeLists;
-    std::vector<BrandStrings> m_brandStrings;
-
-    qint64 m_invoiceNo = 0;
-    qint64 m_orderNo = 0;
-    qint64 m_waybillNo = 0;
-    qint64 m_purchaseNo = 0;
-    qint64 m_supplierOrderNo = 0;
-    qint64 m_companyOrder = 100000;
-    qint64 m_paymentNo = 5000;
-    qint64 m_posNo = 700000;
-    int m_chequeNo = 0;
-};
+} // namespace
 
 // ----------------------------------------------------------------------------------------
 // Settings and fixed lists
@@ -1214,6 +557,41 @@ void Generator::catalogueReference() {
 // ----------------------------------------------------------------------------------------
 // Products: families of equivalent parts (one part from several brands, one OEM number)
 // ----------------------------------------------------------------------------------------
+
+struct ProductSpec {
+    QString code, name, oem, position, models, engine;
+    int brand = 0;
+    int sub = 0;
+    int make = -1;
+    int muadil = 0;
+    int pictures = 1;
+    int pictureIndex = 0;
+    std::vector<int> modelIndexes;
+    double basePrice = 0;
+    int forcedScenario = -1;
+    bool zeroPrice = false;
+    bool jpegName = false;
+};
+
+struct ProductStatements {
+    explicit ProductStatements(sqlite3* db)
+        : stok(db,
+               "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, GRUP_KODU, KOD_1, KOD_2, KOD_3,"
+               " KOD_4, KOD_5, ARAC_MARKA, OLCU_BR1, OLCU_BR2, BR1_PAYDA, BR2_PAYDA, SATIS_FIAT1, SATIS_FIAT2,"
+               " SATIS_FIAT3, ALIS_FIAT1, ALIS_FIAT2, KDV_ORANI, DOVIZ_TIPI, DOV_FIAT, MUADILID, ONCEKI_KOD,"
+               " ASGARI_STOK, AZAMI_STOK, YENI, SIPARIS_ILE, ARAYINIZ, FABRIKA_STOK, TEDARIKCI_NOT, KISIT, UYARI,"
+               " RENK, STOKPUAN, STOKPUANDEGER, ACIKLAMA, ACIKLAMA1, ACIKLAMA2, KULL1S, FIAT_TARIHI, KAYIT_TARIHI,"
+               " ARAMA_METNI)"
+               " VALUES (?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?,?,?,?,?,?,?, ?,?,?,?)"),
+          arac(db, "INSERT OR IGNORE INTO TB_STOKARAC (STOK_KODU, ARAC_MARKA, ARAC_MODEL) VALUES (?,?,?)"),
+          oem(db, "INSERT OR IGNORE INTO TB_STOKOEM (STOK_KODU, OEM_NO) VALUES (?,?)"),
+          resim(db, "INSERT INTO TB_STOKRESIM (STOK_KODU, SIRA, DOSYAADI, DOSYA_ID) VALUES (?,?,?,?)"),
+          bilgi(db, "INSERT INTO TBLSTOKBIL (STOK_KODU, BILGI) VALUES (?,?)"),
+          kampanya(db, "INSERT INTO TB_KAMPANYA (STOK_KODU, KAMPANYA_TIPI, ISKONTO, NET_FIYAT, ACIKLAMA,"
+                       " BASLAMA_TARIHI, BITIS_TARIHI) VALUES (?,?,?,?,?,?,?)"),
+          fiyat(db, "INSERT INTO TB_FIYATDEGISIM (STOK_KODU, TARIH, ESKI_FIYAT, YENI_FIYAT) VALUES (?,?,?,?)") {}
+    Stmt stok, arac, oem, resim, bilgi, kampanya, fiyat;
+};
 
 void Generator::products() {
     Rng r = rng(3);
@@ -2346,9 +1724,7 @@ void Generator::content() {
     }
 }
 
-} // namespace
-
-// ----------------------------------------------------------------------------------------
+} // namespace detail
 
 void createSchema(sqlite3* db) {
     QFile file(QStringLiteral(":/companydb/schema.sql"));
@@ -2412,7 +1788,7 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
                                     " AND tbl_name IN (SELECT name FROM sqlite_master WHERE type = 'table')");
         for (const auto& [name, sql] : indexes) execSql(db, ("DROP INDEX \"" + name + "\"").c_str());
         for (const auto& [name, sql] : triggers) execSql(db, ("DROP TRIGGER \"" + name + "\"").c_str());
-        Generator(db, size).run();
+        detail::Generator(db, size).run();
         for (const auto& [name, sql] : indexes) execSql(db, sql.c_str());
         // Every generated card has its search text, so the index takes it as it is.
         execSql(db, "INSERT INTO FT_STOKARAMA (FT_STOKARAMA) VALUES ('delete-all')");
