@@ -46,8 +46,10 @@ SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& use
     m_sepet.yenilendi = [this] { sonucuGoster(); };
     olustur();
     menuOlustur();
-    if (m_user.bildirici)
+    if (m_user.bildirici) {
         connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &SepetSayfasi::kolonGorunurlukleri);
+        connect(m_user.bildirici, &OturumBildirici::ayarlarYuklendi, this, &SepetSayfasi::ayarlariUygula);
+    }
     if (parent) {
         if (!parent->layout()) {
             auto* l = new QVBoxLayout(parent);
@@ -55,6 +57,7 @@ SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& use
         }
         parent->layout()->addWidget(this);
     }
+    ayarlariUygula();
 }
 
 SepetSayfasi::~SepetSayfasi() = default;
@@ -259,6 +262,16 @@ void SepetSayfasi::setSepetSecimi(int secim) {
     if (s == sepetSecimi()) return;
     m_secim->button(s)->setChecked(true);
     yenile();
+}
+
+void SepetSayfasi::ayarlariUygula() {
+    const QString isk[] = {m_p.IskKolon1, m_p.IskKolon2, m_p.IskKolon3, m_p.IskKolon4, m_p.IskKolon5, m_p.IskKolon6, m_p.IskKolon7};
+    const char* iskAd[] = {"grdv_Spt_isk1", "grdv_spt_isk2", "grdv_spt_isk3", "grdv_spt_isk4",
+                           "grdv_spt_isk5", "grdv_spt_KmpIsk", "grdv_spt_isk7"};
+    for (int i = 0; i < 7; ++i) m_model->setBaslik(u8(iskAd[i]), isk[i]);
+    const QString durum[] = {m_p.StokDurumCaption, m_p.StokDurumCaption1, m_p.StokDurumCaption2, m_p.StokDurumCaption3};
+    m_model->setBaslik(QStringLiteral("grdv_Spt_stokdurum"), durum[0]);
+    for (int d = 1; d < 4; ++d) m_model->setBaslik(QStringLiteral("grdv_Spt_stokdurum") + QString::number(d), durum[d]);
 }
 
 void SepetSayfasi::rolGorunurlukleri() {

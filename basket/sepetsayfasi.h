@@ -60,6 +60,8 @@ public:
     // rdoSepet: 0 "Kullanıcı Sepeti", 1 "Tüm Sepet".
     int sepetSecimi() const;
     void setSepetSecimi(int secim);
+    // The discount and stock column captions the settings loaded at sign-in give.
+    void ayarlariUygula();
     // Shows or hides grid columns (by their names) and controls of the page; the extra
     // discount column is for salesmen only, the special price for salesmen with IsOzelFiyat.
     void kolonGorunurlukleri(const QHash<QString, bool>& gorunur);

@@ -70,8 +70,10 @@ AramaSayfasi::AramaSayfasi(Database& db, const TProperties& p, TProgramUser& use
     };
     olustur();
     menuOlustur();
-    if (m_user.bildirici)
+    if (m_user.bildirici) {
         connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &AramaSayfasi::kolonGorunurlukleri);
+        connect(m_user.bildirici, &OturumBildirici::ayarlarYuklendi, this, &AramaSayfasi::ayarlariUygula);
+    }
     if (parent) {
         if (!parent->layout()) {
             auto* l = new QVBoxLayout(parent);
@@ -79,6 +81,19 @@ AramaSayfasi::AramaSayfasi(Database& db, const TProperties& p, TProgramUser& use
         }
         parent->layout()->addWidget(this);
     }
+    ayarlariUygula();
+}
+
+void AramaSayfasi::ayarlariUygula() {
+    const QString isk[] = {m_p.IskKolon1, m_p.IskKolon2, m_p.IskKolon3, m_p.IskKolon4, m_p.IskKolon5, m_p.IskKolon6, m_p.IskKolon7};
+    for (int i = 0; i < 7; ++i) m_model->setBaslik(QStringLiteral("grdAramaViewIsk") + QString::number(i + 1), isk[i]);
+    int i = 0;
+    for (const std::span<const BilgiAlani> alanlar : {std::span<const BilgiAlani>(kGenel), std::span<const BilgiAlani>(kSatir)})
+        for (const BilgiAlani& b : alanlar)
+            if (auto* l = findChild<QLabel*>(u8(b.etiket))) l->setText(isk[i++]);
+    const QString durum[] = {m_p.StokDurumCaption, m_p.StokDurumCaption1, m_p.StokDurumCaption2, m_p.StokDurumCaption3};
+    m_model->setBaslik(QStringLiteral("grdAramaViewStokDurumu"), durum[0]);
+    for (int d = 1; d < 4; ++d) m_model->setBaslik(QStringLiteral("grdAramaViewStokDurumu") + QString::number(d), durum[d]);
     setKatalogGorunum(m_p.gorunum.KatalogGorunum);
     pnlIskonto->setVisible(m_p.gorunum.FiyatSekmesi);
 }

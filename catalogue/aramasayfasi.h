@@ -51,6 +51,9 @@ public:
     std::function<void()> alanAyarlari;
 
     // ---- operations ----
+    // What the settings loaded at sign-in decide on this page: the discount and stock column
+    // captions, the discount labels of the information panel, the picture view, the panel.
+    void ayarlariUygula();
     // Loads cmbMarka, cmbAracMarka and cmbAna (and cmbAlt2 in the editions that use it).
     void filtreListeleriniYukle();
     // Search (btnBul).

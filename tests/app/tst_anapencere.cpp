@@ -496,16 +496,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("signInMode");
-        QTest::newRow("customer") << kDemoCustomerCode.toString() << kDemoCustomerPassword.toString() << 1;
-        QTest::newRow("salesman") << kDemoSalesmanCode.toString() << kDemoSalesmanPassword.toString() << 0;
+        QTest::addColumn<bool>("catalogueView");
+        QTest::newRow("customer") << kDemoCustomerCode.toString() << kDemoCustomerPassword.toString() << 1 << false;
+        QTest::newRow("salesman") << kDemoSalesmanCode.toString() << kDemoSalesmanPassword.toString() << 0 << true;
     }
     void realStartUp() {
         QFETCH(QString, code);
         QFETCH(QString, password);
         QFETCH(int, signInMode);
+        QFETCH(bool, catalogueView);
         const bool salesman = signInMode == 0;
         TestDatabase t;
-        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V, ISSEPETSORGU = 1"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V, ISSEPETSORGU = 1, KATALOG_GORUNUM = :K"),
+                {{QStringLiteral("V"), ProgramVersiyonu()}, {QStringLiteral("K"), catalogueView}});
+        const Row ayar = t->query(QStringLiteral("SELECT * FROM tb_ayarlar")).first();
         t->exec(QStringLiteral("DELETE FROM tb_sepet"));
         t.db().close();
         TestKurulum kurulum(t.file(), code, signInMode);
@@ -530,6 +534,27 @@ private Q_SLOTS:
         TfrmListeMain& ana = uygulama.ana();
         ana.show();
         QVERIFY(ana.baslat());
+
+        // The captions and the view that the settings decide follow the settings of the database,
+        // which are loaded after the pages were built.
+        const auto baslik = [](const QAbstractItemModel* m, const GridModeli* g, const char* ad) {
+            return m->headerData(g->kolon(QLatin1String(ad)), Qt::Horizontal).toString();
+        };
+        const AramaModeli* arama = ana.aramaSayfasi()->model();
+        const SepetModeli* sepet = ana.sepetSayfasi()->model();
+        QVERIFY(!ayar.text(QStringLiteral("ISK1NAME")).isEmpty());
+        QCOMPARE(baslik(arama, arama, "grdAramaViewIsk1"), ayar.text(QStringLiteral("ISK1NAME")));
+        QCOMPARE(baslik(arama, arama, "grdAramaViewIsk7"), ayar.text(QStringLiteral("ISK7NAME")));
+        QCOMPARE(baslik(sepet, sepet, "grdv_Spt_isk1"), ayar.text(QStringLiteral("ISK1NAME")));
+        QCOMPARE(baslik(sepet, sepet, "grdv_spt_KmpIsk"), ayar.text(QStringLiteral("ISK6NAME")));
+        QCOMPARE(ana.findChild<QLabel*>(QStringLiteral("lblGenel1"))->text(), ayar.text(QStringLiteral("ISK1NAME")));
+        QCOMPARE(ana.findChild<QLabel*>(QStringLiteral("lblSatir4"))->text(), ayar.text(QStringLiteral("ISK7NAME")));
+        QCOMPARE(baslik(arama, arama, "grdAramaViewStokDurumu"), ayar.text(QStringLiteral("STOKBAKIYECAPTION1")));
+        QCOMPARE(baslik(arama, arama, "grdAramaViewStokDurumu2"), ayar.text(QStringLiteral("STOKBAKIYECAPTION3")));
+        QCOMPARE(baslik(sepet, sepet, "grdv_Spt_stokdurum1"), ayar.text(QStringLiteral("STOKBAKIYECAPTION2")));
+        QCOMPARE(arama->katalog(), catalogueView);
+        QCOMPARE(ana.findChild<QPushButton*>(QStringLiteral("btnGorunum"))->text(),
+                 catalogueView ? QStringLiteral("Liste Görünüm") : QStringLiteral("Katalog Görünüm"));
 
         // Controls of the pages still to be built; each leaves this list when its page comes.
         const QSet<QString> gelecek = {
