@@ -591,6 +591,64 @@ private Q_SLOTS:
         ui.answer({true});
         QVERIFY(ana.close());
     }
+
+    // A salesman on the basket page opens another account's basket (Ctrl+M): the basket is
+    // listed once for the new account, not once per listener.
+    void accountChangeListsOnce() {
+        TestDatabase t;
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        // An open basket of another account of the salesman.
+        const QString ilk = t->query(QStringLiteral("SELECT MIN(CARI_KOD) FROM TB_CARISABIT WHERE PLASIYER_KODU = 'P01'")).first().text(0);
+        const QString diger = t->query(QStringLiteral("SELECT MAX(CARI_KOD) FROM TB_CARISABIT WHERE PLASIYER_KODU = 'P01'")).first().text(0);
+        QVERIFY(ilk != diger);
+        t->exec(QStringLiteral("DELETE FROM tb_sepet"));
+        t->exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id, "
+                               "sp_onay) SELECT :C, MIN(STOK_KODU), 1, 'E', 'P01', 1, 'P01', 1 FROM TB_STOKSABIT"),
+                {{QStringLiteral("C"), diger}});
+        t.db().close();
+        TestKurulum kurulum(t.file(), kDemoSalesmanCode.toString(), 0);
+        ScriptedUi ui;
+        ui.dialogs.push_back([](QDialog& d) {
+            d.show();
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kDemoSalesmanCode.toString());
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(kDemoSalesmanPassword.toString());
+            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+            return d.result();
+        });
+        // The start-up's lookup chooses the salesman's first account, the open baskets the other.
+        for (const QString& cari : {ilk, diger}) {
+            ui.dialogs.push_back([cari](QDialog& d) {
+                auto& f = dynamic_cast<TBaseRehberForm&>(d);
+                f.Bul();
+                const QAbstractItemModel* m = f.grid()->model();
+                for (int r = 0; r < m->rowCount(); ++r)
+                    if (m->index(r, 0).data().toString() == cari) f.grid()->selectRow(r);
+                f.Sec();
+                return f.result();
+            });
+        }
+        Uygulama uygulama(&ui);
+        TfrmListeMain& ana = uygulama.ana();
+        ana.show();
+        QVERIFY(ana.baslat());
+        QVERIFY(QTest::qWaitForWindowExposed(&ana));
+        QApplication::setActiveWindow(&ana); // the sign-in dialog was the active window
+        QVERIFY(QTest::qWaitForWindowActive(&ana));
+        QCOMPARE(uygulama.user.CariKodu, ilk);
+        QTest::keyClick(&ana, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ana.aktifSayfa(), QStringLiteral("tabSepet"));
+        Database& db = uygulama.data.dbSirket;
+        db.clearStatementLog();
+        QTest::keyClick(&ana, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(uygulama.user.CariKodu, diger);
+        QCOMPARE(ana.sepetSayfasi()->model()->rowCount(), 1);
+        int listeler = 0;
+        for (const StatementLogEntry& e : db.statementLog())
+            if (e.kind == QLatin1String("call") && e.text == QLatin1String("ap_Sepet")) ++listeler;
+        QCOMPARE(listeler, 1);
+        ui.answer({true});
+        QVERIFY(ana.close());
+    }
 };
 
 int main(int argc, char** argv) {
