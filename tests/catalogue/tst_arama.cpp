@@ -39,8 +39,6 @@ Q_DECLARE_METATYPE(AramaKriterleri)
 
 namespace {
 
-bool prosedurYok(const DatabaseError& e) { return e.message().contains(QLatin1String("Could not find stored procedure")); }
-
 AramaKriterleri metin(const QString& t) {
     AramaKriterleri k;
     k.hizliArama = t;
@@ -74,12 +72,7 @@ struct Sayfa {
     QString birStokKodu() { return t->query("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU").first().text(0); }
     bool ara(const QString& metin) {
         w<QLineEdit>("edtHizliArama")->setText(metin);
-        try {
-            QTest::mouseClick(w<QPushButton>("btnBul"), Qt::LeftButton);
-        } catch (const DatabaseError& e) {
-            if (prosedurYok(e)) return false;
-            throw;
-        }
+        QTest::mouseClick(w<QPushButton>("btnBul"), Qt::LeftButton);
         return true;
     }
 };
@@ -362,12 +355,7 @@ private Q_SLOTS:
         TArama a(t.db(), u, p, ui);
         t->clearStatementLog();
         TArama::Sonuc s;
-        try {
-            s = a.ara(metin("YOKBOYLEBIRURUNXYZ"));
-        } catch (const DatabaseError& e) {
-            if (prosedurYok(e)) QSKIP("ap_Liste is not in the embedded database yet");
-            throw;
-        }
+        s = a.ara(metin("YOKBOYLEBIRURUNXYZ"));
         QVERIFY(s.durum == TArama::Durum::Tamam);
         QCOMPARE(s.satirlar.rowCount(), 0);
         QCOMPARE(ui.lastMessage(), QString(" YOKBOYLEBIRURUNXYZ aramalı  ürün bulunamadı.. "));
@@ -499,13 +487,8 @@ private Q_SLOTS:
         t->clearStatementLog();
         QCOMPARE(h.gecmisIpucu("12", "X"), QString("Bu Sene ve geçen sene almış"));
         QVERIFY(t->statementLog().empty()); // no quantity needed, no statement
-        try {
-            const QString tip = h.gecmisIpucu("4", "X");
-            QVERIFY(tip.startsWith("Farklı sepetlerde "));
-        } catch (const DatabaseError& e) {
-            if (prosedurYok(e)) QSKIP("ap_StokDigerSepetMiktar is not in the embedded database yet");
-            throw;
-        }
+        const QString tip = h.gecmisIpucu("4", "X");
+        QVERIFY(tip.startsWith("Farklı sepetlerde "));
         QCOMPARE(t->statementLog().size(), size_t(1));
         QCOMPARE(t->statementLog()[0].text, QString("EXEC ap_StokDigerSepetMiktar :STOKKODU,:CARIKODU"));
     }
@@ -522,12 +505,7 @@ private Q_SLOTS:
         t->injectConnectionLoss("kopuk");
         QCOMPARE(h.notIpucu(1, "X"), QString()); // an error gives no tooltip
         t->reopen();
-        try {
-            h.fabrikaIpucu(1, "X", true);
-        } catch (const DatabaseError& e) {
-            if (prosedurYok(e)) QSKIP("ap_TedarikciStokAciklama is not in the embedded database yet");
-            throw;
-        }
+        h.fabrikaIpucu(1, "X", true);
         QCOMPARE(t->statementLog().back().text, QString("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI"));
     }
 
@@ -733,12 +711,7 @@ private Q_SLOTS:
 
     void pageListsAndCascades() {
         Sayfa f;
-        try {
-            f.s->filtreListeleriniYukle();
-        } catch (const DatabaseError& e) {
-            if (prosedurYok(e)) QSKIP("filter list procedures are not in the embedded database yet");
-            throw;
-        }
+        f.s->filtreListeleriniYukle();
         auto* marka = f.w<QComboBox>("cmbMarka");
         QVERIFY(marka->count() > 1);
         QCOMPARE(marka->itemText(0), QString());
@@ -769,7 +742,7 @@ private Q_SLOTS:
         Sayfa f;
         f.s->baglantiId = [] { return qint64(99); };
         const QString kod = f.birStokKodu();
-        if (!f.ara(kod)) QSKIP("ap_Liste is not in the embedded database yet");
+        QVERIFY(f.ara(kod));
         QVERIFY(f.s->model()->rowCount() >= 1);
         QVERIFY(f.w<QPushButton>("btnBul")->isEnabled());
         QCOMPARE(f.t->query("SELECT COUNT(*) FROM TB_ARAMA WHERE LOGINID=99").first().integer(0), 1);
@@ -805,7 +778,7 @@ private Q_SLOTS:
         QTest::mouseClick(f.w<QPushButton>("btnGorunum"), Qt::LeftButton);
         QCOMPARE(f.ui.messages.size(), 2);
         QCOMPARE(f.w<QPushButton>("btnGorunum")->text(), QString("Katalog Görünüm"));
-        if (!f.ara("QQQYOKXXX")) QSKIP("ap_Liste is not in the embedded database yet");
+        QVERIFY(f.ara("QQQYOKXXX"));
         QCOMPARE(f.ui.lastMessage(), QString(" QQQYOKXXX aramalı  ürün bulunamadı.. "));
         QCOMPARE(f.s->model()->rowCount(), 0);
         // Catalogue view: ap_ListeNew.
@@ -818,8 +791,8 @@ private Q_SLOTS:
     void pageEquivalentsSearchKeepsHistory() {
         Sayfa f;
         const ResultSet r = f.t->query("SELECT MUADILID FROM TB_STOKSABIT WHERE IFNULL(MUADILID,0)<>0");
-        if (r.empty()) QSKIP("no equivalence group in the demo data");
-        if (!f.ara("A")) QSKIP("ap_Liste is not in the embedded database yet");
+        QVERIFY2(!r.empty(), "the demo data has equivalence groups");
+        QVERIFY(f.ara("A"));
         f.s->muadilAra(r.first().text(0));
         QCOMPARE(f.w<QLineEdit>("edtMuadil")->text(), QString());
         QCOMPARE(f.s->arama().gecmis().kayit(20).hizliArama, QString("A"));
@@ -827,7 +800,7 @@ private Q_SLOTS:
 
     void pageCellTooltipRunsOneStatement() {
         Sayfa f;
-        if (!f.ara(f.birStokKodu())) QSKIP("ap_Liste is not in the embedded database yet");
+        QVERIFY(f.ara(f.birStokKodu()));
         auto* g = f.s->grid();
         const int kolon = f.s->model()->kolon("grdAramaViewStokIcon");
         f.s->grid()->resize(600, 300);
@@ -860,7 +833,7 @@ private Q_SLOTS:
         QVERIFY(!panel->isVisibleTo(f.s)); // FIYATSEKMESI off
         f.s->ackIskonto->trigger();
         QVERIFY(panel->isVisibleTo(f.s));
-        if (!f.ara(kod)) QSKIP("ap_Liste is not in the embedded database yet");
+        QVERIFY(f.ara(kod));
         QCOMPARE(f.w<QPlainTextEdit>("mmBilgi")->toPlainText(), QString("Montaj bilgisi"));
         QVERIFY(f.w<QLabel>("numListeFiyati")->text().endsWith(" TL"));
         f.s->ackIskonto->trigger();

@@ -247,7 +247,7 @@ private Q_SLOTS:
                 QVERIFY(int(f.t->statementLog().size()) == beklenen);
             }
         }
-        if (toplam == 0) QSKIP("no row of the demo result needs a hint statement");
+        QVERIFY2(toplam > 0, "some row of the demo result needs a hint statement");
     }
 
     void headerTooltips() {

@@ -107,8 +107,7 @@ private Q_SLOTS:
     void cp1254MatchesCodec()
     {
         QStringDecoder decoder("windows-1254");
-        if (!decoder.isValid())
-            QSKIP("no windows-1254 codec in this Qt build");
+        QVERIFY2(decoder.isValid(), "the program's text encoding needs Qt's windows-1254 codec");
         const QByteArray undefined("\x81\x8D\x8E\x8F\x90\x9D\x9E");
         for (int b = 0; b < 256; ++b) {
             const QByteArray byte(1, char(b));

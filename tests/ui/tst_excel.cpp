@@ -176,7 +176,7 @@ private Q_SLOTS:
         const QString file = m_dir.filePath("liste.xlsx");
         QVERIFY(GridXlsxYaz(&view, file));
         QCOMPARE(head(file, 4), QByteArray("PK\x03\x04", 4));
-        if (!haveUnzip()) QSKIP("unzip is not installed: the workbook's parts are not read");
+        QVERIFY2(haveUnzip(), "unzip (installed by the scripts) reads the workbook's parts");
 
         const QString strings = unzipPart(file, "xl/sharedStrings.xml");
         QVERIFY(strings.contains("Şişli Yağ Filtresi &lt;ığüşöç&gt; &amp; \"O'Ring\"") || strings.contains("Şişli Yağ Filtresi &lt;ığüşöç&gt; &amp; &quot;O'Ring&quot;"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         const QString file = m_dir.filePath("uzun.xlsx");
         QVERIFY(GridXlsxYaz(&view, file));
         QCOMPARE(model.loaded, 35);
-        if (!haveUnzip()) QSKIP("unzip is not installed");
+        QVERIFY2(haveUnzip(), "unzip (installed by the scripts) reads the workbook's parts");
         const QString sheet = unzipPart(file, "xl/worksheets/sheet1.xml");
         QVERIFY(sheet.contains("<row r=\"36\""));
         QVERIFY(!sheet.contains("<row r=\"37\""));
