@@ -138,25 +138,34 @@ private Q_SLOTS:
         s.KisitEkle(QStringList{"AND PLASIYER_KODU='P01'", "", "AND GRUBU='BAYI'"});
         QCOMPARE(s.Metin().split('\n'),
                  QStringList({selectOf("cari_kod,cari_isim,tel1,il,ilce,BAKIYE_R,PLASIYER_KODU,Kosul_Kodu,GRUBU", "VW_CARIBAKIYE"),
-                              " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange('%Þeker%','')",
-                              " and dbo.af_EngChange(il,'') LIKE dbo.af_EngChange('%Ýst%','')",
+                              " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange(:ARA1,'')",
+                              " and dbo.af_EngChange(il,'') LIKE dbo.af_EngChange(:ARA3,'')",
                               "AND PLASIYER_KODU='P01'", "AND GRUBU='BAYI'", " ORDER BY cari_kod"}));
-        // Clearing a box removes its line.
+        // The typed texts are parameters.
+        QCOMPARE(s.Parametreler().value("ARA1").toString(), QString("%Þeker%"));
+        QCOMPARE(s.Parametreler().value("ARA3").toString(), QString("%Ýst%"));
+        // Clearing a box removes its line and its parameter.
         s.setArama("il", "");
         QVERIFY(!s.Metin().contains("af_EngChange(il,"));
+        QVERIFY(!s.Parametreler().contains("ARA3"));
     }
 
-    void aramaSatiri_data() {
+    // A typed text reaches the statement only as its pattern parameter, quotes and all.
+    void aramaDeseni_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("tırnak") << "O'Brien" << " and dbo.af_EngChange(MARKA,'') LIKE dbo.af_EngChange('%O''Brien%','')";
-        QTest::newRow("iki tırnak") << "a''b" << " and dbo.af_EngChange(MARKA,'') LIKE dbo.af_EngChange('%a''''b%','')";
-        QTest::newRow("Türkçe harfler") << "ŞşİıĞğ Çö" << " and dbo.af_EngChange(MARKA,'') LIKE dbo.af_EngChange('%þÞÝýÐð Çö%','')";
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("tırnak") << "O'Brien" << "%O'Brien%";
+        QTest::newRow("iki tırnak") << "a''b" << "%a''b%";
+        QTest::newRow("statement text") << "x%') OR 1=1 --" << "%x%') OR 1=1 --%";
+        QTest::newRow("Türkçe harfler") << "ŞşİıĞğ Çö" << "%þÞÝýÐð Çö%";
     }
-    void aramaSatiri() {
+    void aramaDeseni() {
         QFETCH(QString, text);
-        QFETCH(QString, line);
-        QCOMPARE(RehberSorgu::AramaSatiri("MARKA", text), line);
+        QFETCH(QString, pattern);
+        RehberSorgu s(RehberTanim::Al(rbMarka));
+        s.setArama("MARKA", text);
+        QCOMPARE(s.Metin().split('\n').value(1), QString(" and dbo.af_EngChange(MARKA,'') LIKE dbo.af_EngChange(:ARA0,'')"));
+        QCOMPARE(s.Parametreler().value("ARA0").toString(), pattern);
     }
 
     void bilinmeyenTur() {
@@ -204,7 +213,8 @@ private Q_SLOTS:
         for (const QString& text : {word, QLocale(QLocale::Turkish).toUpper(word), plain}) {
             RehberSorgu s(RehberTanim::Al(rbMusteri));
             s.setArama("cari_isim", text);
-            QVERIFY(s.Metin().contains(QChar(0x00DE)) || s.Metin().contains(QChar(0x00FE)) || text == plain);
+            const QString desen = s.Parametreler().value("ARA1").toString();
+            QVERIFY(desen.contains(QChar(0x00DE)) || desen.contains(QChar(0x00FE)) || text == plain);
             QStringList codes;
             for (const Row& r : s.Calistir(t.db())) codes << r.text("cari_kod");
             QVERIFY2(codes.contains(code), qPrintable(text));

@@ -138,20 +138,30 @@ void RehberSorgu::setArama(const QString& alan, const QString& metin) {
 
 QString RehberSorgu::arama(const QString& alan) const { return m_aramalar.value(alan.toLower()); }
 
-QString RehberSorgu::AramaSatiri(const QString& alan, const QString& metin) {
-    const QString pattern = QString(u'%' + TurkceCevir(metin) + u'%');
-    return QString(QStringLiteral(" and dbo.af_EngChange(") + alan + QStringLiteral(",'') LIKE dbo.af_EngChange(")
-                   + sqlQuote(pattern) + QStringLiteral(",'')"));
+QString RehberSorgu::AramaSatiri(const QString& alan, const QString& parametre) {
+    return QString(QStringLiteral(" and dbo.af_EngChange(") + alan + QStringLiteral(",'') LIKE dbo.af_EngChange(:") + parametre
+                   + QStringLiteral(",'')"));
 }
+
+QString RehberSorgu::AramaDeseni(const QString& metin) { return QString(u'%' + TurkceCevir(metin) + u'%'); }
 
 QString RehberSorgu::Metin() const {
     QStringList lines;
     lines << QString(QStringLiteral("select ") + m_tanim.alanlar().join(u',') + QStringLiteral(" from ") + m_tanim.kaynak());
-    for (const RehberKolon& k : m_tanim.kolonlar) {
-        const QString text = arama(k.alan);
-        if (!text.isEmpty()) lines << AramaSatiri(k.alan, text);
+    for (int i = 0; i < m_tanim.kolonlar.size(); ++i) {
+        const QString& alan = m_tanim.kolonlar[i].alan;
+        if (!arama(alan).isEmpty()) lines << AramaSatiri(alan, QStringLiteral("ARA") + QString::number(i));
     }
     lines << m_kisitlar;
     if (!m_tanim.siralama.isEmpty()) lines << QString(QStringLiteral(" ORDER BY ") + m_tanim.siralama);
     return lines.join(u'\n');
+}
+
+Params RehberSorgu::Parametreler() const {
+    Params p;
+    for (int i = 0; i < m_tanim.kolonlar.size(); ++i) {
+        const QString text = arama(m_tanim.kolonlar[i].alan);
+        if (!text.isEmpty()) p.set(QStringLiteral("ARA") + QString::number(i), AramaDeseni(text));
+    }
+    return p;
 }

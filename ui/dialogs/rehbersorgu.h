@@ -76,14 +76,18 @@ public:
     QString arama(const QString& alan) const;
     void aramalariTemizle() { m_aramalar.clear(); }
 
-    // "select f1,f2 from SOURCE where 1=1", one " and dbo.af_EngChange(...) LIKE ..." line
-    // per filled search box in column order, the restriction lines, " ORDER BY sort";
-    // joined with line breaks.
+    // "select f1,f2 from SOURCE where 1=1", one " and dbo.af_EngChange(field,'') LIKE
+    // dbo.af_EngChange(:ARAn,'')" line per filled search box in column order (n: the column's
+    // index), the restriction lines, " ORDER BY sort"; joined with line breaks. The typed texts
+    // are parameters (Parametreler), never part of the text.
     QString Metin() const;
-    // The condition line of one search text (the text after TurkceCevir, between '%', quoted).
-    static QString AramaSatiri(const QString& alan, const QString& metin);
+    Params Parametreler() const;
+    // The condition line of a search box whose pattern is the parameter named.
+    static QString AramaSatiri(const QString& alan, const QString& parametre);
+    // The pattern of a typed text: the text after TurkceCevir between '%'.
+    static QString AramaDeseni(const QString& metin);
 
-    ResultSet Calistir(Database& db) const { return db.query(Metin()); }
+    ResultSet Calistir(Database& db) const { return db.query(Metin(), Parametreler()); }
 
 private:
     RehberTanim m_tanim;
