@@ -179,7 +179,19 @@ QString SepetCariDegistirme::HedefKontrolMetni() const {
     return metin;
 }
 
+QString SepetCariDegistirme::HedefIzinMetni() const {
+    QStringList satirlar{QStringLiteral("select cari_kod from VW_CARIBAKIYE where 1=1"), QStringLiteral("AND cari_kod=:CARIKOD")};
+    for (const QString& k : m_user.PlasiyerCariKisit)
+        if (!k.isEmpty()) satirlar << k;
+    return satirlar.join(u'\n');
+}
+
+bool SepetCariDegistirme::HedefIzinli(const QString& yeniCari) {
+    return !m_db.query(HedefIzinMetni(), {{QStringLiteral("CARIKOD"), yeniCari}}).empty();
+}
+
 QString SepetCariDegistirme::HedefIsim(const QString& yeniCari) {
+    if (!HedefIzinli(yeniCari)) return QString();
     Params p{{QStringLiteral("CARIKOD"), yeniCari}};
     if (!m_user.CariPlasiyerKodu.isEmpty()) p.set(QStringLiteral("PLASIYERKODU"), m_user.CariPlasiyerKodu);
     const ResultSet rs = m_db.query(HedefKontrolMetni(), p);
@@ -193,6 +205,10 @@ bool SepetCariDegistirme::Degistir(const QString& eskiCari, const QString& yeniC
         return false;
     }
     if (!m_ui.OnayAl(QStringLiteral("Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!..."))) return false;
+    if (!HedefIzinli(yeni)) {
+        m_ui.MesajGoster(QStringLiteral("Aktarılacak cari bulunamadı."), Ui::Dikkat);
+        return false;
+    }
     const ResultSet rs = m_db.query(QStringLiteral("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet"),
                                     {{QStringLiteral("EskiCariKod"), eskiCari},
                                      {QStringLiteral("YeniCariKod"), yeni},

@@ -112,6 +112,10 @@ public:
     QString HedefKontrolMetni() const;
     // The target's name; empty for an unknown (or not permitted) account.
     QString HedefIsim(const QString& yeniCari);
+    // The target is an account the user may work for: the account lookup's source with the
+    // salesman's restriction lines, as the lookup would offer it.
+    QString HedefIzinMetni() const;
+    bool HedefIzinli(const QString& yeniCari);
 
     // "Değiştir": checks the target, asks, runs ap_SepetCariDegisim. True when the transfer ran
     // and the dialog closes.

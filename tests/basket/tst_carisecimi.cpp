@@ -336,7 +336,9 @@ private Q_SLOTS:
         TProgramUser user = plasiyer();
         user.MusteriYukle(t.db(), user.CariKodu, 1);
         const QString kaynak = user.CariKodu;
-        const QString hedef = "120.01.003";
+        // Another account of the same salesman.
+        const QString hedef = t->query("SELECT MIN(CARI_KOD) FROM TB_CARISABIT WHERE PLASIYER_KODU='P01' AND CARI_KOD<>:C",
+                                       {{"C", kaynak}}).first().text(0);
         const QString hedefIsim = t->query("SELECT CARI_ISIM FROM TB_CARISABIT WHERE CARI_KOD=:C", {{"C", hedef}}).first().text(0);
         t->exec("DELETE FROM tb_sepet");
         sepetSatiri(t.db(), kaynak, "A1", 1);
@@ -401,6 +403,24 @@ private Q_SLOTS:
         QCOMPARE(ui.lastMessage(), mesaj);
         QCOMPARE(ui.messages.last().kind, int(Ui::Dikkat));
         QCOMPARE(ui.questions.size(), soruldu ? 1 : 0);
+        QCOMPARE(t->query("SELECT cari_kodu FROM tb_sepet").first().text(0), QString("120.01.001"));
+    }
+
+    // A salesman moves lines only to an account he may work for, whatever code he types.
+    void aktarimBaskaPlasiyerinCarisineYapilmaz() {
+        TestDatabase t;
+        ScriptedUi ui;
+        TProgramUser user = plasiyer();
+        QVERIFY(!user.PlasiyerCariKisit.join("").isEmpty());
+        const QString baska = t->query("SELECT CARI_KOD FROM TB_CARISABIT WHERE PLASIYER_KODU<>'P01' ORDER BY CARI_KOD").first().text(0);
+        t->exec("DELETE FROM tb_sepet");
+        sepetSatiri(t.db(), "120.01.001", "A1", 1);
+        SepetCariDegistirme islem(t.db(), user, ui);
+        QVERIFY(!islem.HedefIzinli(baska));
+        QVERIFY(islem.HedefIzinli(plasiyerCarileri(t.db(), 1).first()));
+        ui.answer({true});
+        QVERIFY(!islem.Degistir("120.01.001", baska, true));
+        QCOMPARE(ui.lastMessage(), QString("Aktarılacak cari bulunamadı."));
         QCOMPARE(t->query("SELECT cari_kodu FROM tb_sepet").first().text(0), QString("120.01.001"));
     }
 
