@@ -135,9 +135,11 @@ void HizliCariPaneli::yenile() {
     const QStringList kisit = plasiyerKisit ? plasiyerKisit() : m_user.PlasiyerCariKisit;
     try {
         m_model->setSonuc(m_liste.Calistir(m_db, m_props, kisit));
-    } catch (const DatabaseError& e) {
+    } catch (const DatabaseError&) {
+        // The list is emptied; the error goes on to the program's handler (log, report,
+        // reconnecting a lost connection).
         m_model->temizle();
-        m_ui.MesajGoster(e.message(), Ui::Uyari);
+        throw;
     }
 }
 
@@ -163,9 +165,5 @@ void HizliCariPaneli::AraBas() {
 void HizliCariPaneli::kartAc(const QModelIndex& index) {
     if (!index.isValid()) return;
     const QString cari = m_model->index(index.row(), 0).data().toString();
-    try {
-        m_secim.KartSecildi(cari);
-    } catch (const DatabaseError& e) {
-        m_ui.MesajGoster(e.message(), Ui::Uyari);
-    }
+    m_secim.KartSecildi(cari);
 }

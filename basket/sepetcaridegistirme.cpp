@@ -95,12 +95,7 @@ bool TfrmSepetCariDegistirme::YeniCariKontrol() {
         odakGeriAl();
         return false;
     }
-    QString isim;
-    try {
-        isim = m_islem.HedefIsim(kod);
-    } catch (const DatabaseError& e) {
-        m_ui.MesajGoster(e.message(), Ui::Uyari);
-    }
+    const QString isim = m_islem.HedefIsim(kod);
     if (isim.isEmpty()) {
         odakGeriAl();
         return false;
@@ -118,14 +113,8 @@ void TfrmSepetCariDegistirme::RehberAc() {
 }
 
 void TfrmSepetCariDegistirme::Degistir() {
-    bool tamam = false;
-    try {
-        tamam = m_islem.Degistir(fCariKod, txtyeniCariKod->text(), fTumSepet);
-    } catch (const DatabaseError& e) {
-        m_ui.MesajGoster(e.message(), Ui::Uyari);
-        return;
-    }
-    if (tamam) accept();
+    // A failing statement goes on to the program's handler; the dialog stays open.
+    if (m_islem.Degistir(fCariKod, txtyeniCariKod->text(), fTumSepet)) accept();
     else txtyeniCariKod->setFocus();
 }
 

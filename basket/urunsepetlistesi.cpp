@@ -50,9 +50,11 @@ TfrmUrunSepetListesi::TfrmUrunSepetListesi(Database& db, const QString& stokKodu
 void TfrmUrunSepetListesi::Yukle() {
     try {
         m_model->setSonuc(sepet::UrunSepetleri(m_db, fStokKodu));
-    } catch (const DatabaseError& e) {
+    } catch (const DatabaseError&) {
+        // The list is emptied; the error goes on to the program's handler (log, report,
+        // reconnecting a lost connection).
         m_model->temizle();
-        Ui::current().MesajGoster(e.message(), Ui::Uyari);
+        throw;
     }
 }
 

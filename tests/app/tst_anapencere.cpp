@@ -9,6 +9,7 @@
 #include "basket/rehberturleri.h"
 #include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
+#include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
 #include "catalogue/rehberturleri.h"
@@ -454,6 +455,36 @@ private Q_SLOTS:
         QFile log(logDir.filePath(QStringLiteral("torvala.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : Invalid column name 'X'.")));
+        app->hataIsleyici = nullptr;
+    }
+
+    // A list that fails to read (here the product basket list) empties itself and hands the
+    // error to the program's handler: a log line and the report, not a raw message box.
+    void listErrorsReachTheHandler() {
+        TestDatabase t;
+        const QString file = t.file();
+        t.db().close();
+        TestKurulum kurulum(file, kDemoCustomerCode.toString(), 1);
+        ScriptedUi ui;
+        Uygulama uygulama(&ui);
+        QTemporaryDir logDir;
+        uygulama.hata().setLogDosyasi(logDir.filePath(QStringLiteral("torvala.log")));
+        int reports = 0;
+        uygulama.hata().raporGoster = [&reports](const HataBilgisi&) { ++reports; };
+        auto* app = static_cast<TorvalaApplication*>(qApp);
+        app->hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
+        uygulama.data.dbSirket.open(ConnectionString::embedded(file, QStringLiteral("x")));
+        uygulama.data.dbSirket.exec(QStringLiteral("ALTER TABLE tb_sepet RENAME TO tb_sepet_yok"));
+
+        TfrmUrunSepetListesi liste(uygulama.data.dbSirket, QStringLiteral("X"));
+        liste.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(reports, 1);
+        QVERIFY(ui.messages.isEmpty());
+        QCOMPARE(liste.findChild<QTableView*>(QStringLiteral("grdSepetListesi"))->model()->rowCount(), 0);
+        QFile log(logDir.filePath(QStringLiteral("torvala.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : ")));
         app->hataIsleyici = nullptr;
     }
 
