@@ -14,8 +14,18 @@
 AramaModeli::AramaModeli(const TProperties& p, QObject* parent) : GridModeli(parent), m_p(p) {
     using T = Tur;
     QList<Kolon> kolonlar;
-    const auto k = [&kolonlar](const char* ad, const char* alan, const QString& baslik, Tur tur) {
-        kolonlar.push_back({QStringLiteral("grdAramaView") + u8(ad), u8(alan), baslik, int(tur), {}});
+    // The Excel export keeps the grid's number formats.
+    const auto bicim = [](Tur tur) {
+        switch (tur) {
+        case Tur::Tamsayi:
+        case Tur::Bakiye: return QStringLiteral("#,##0");
+        case Tur::Ondalik:
+        case Tur::Para: return QStringLiteral("#,##0.00");
+        default: return QString();
+        }
+    };
+    const auto k = [&kolonlar, &bicim](const char* ad, const char* alan, const QString& baslik, Tur tur) {
+        kolonlar.push_back({QStringLiteral("grdAramaView") + u8(ad), u8(alan), baslik, int(tur), bicim(tur)});
     };
     k("Resim", "IMG", QString(), T::Resim);
     k("stokkodu", "stok_kodu", u8("STOK KODU"), T::Metin);
@@ -55,7 +65,7 @@ AramaModeli::AramaModeli(const TProperties& p, QObject* parent) : GridModeli(par
     const QString* isk[] = {&p.IskKolon1, &p.IskKolon2, &p.IskKolon3, &p.IskKolon4, &p.IskKolon5, &p.IskKolon6, &p.IskKolon7};
     const char* oran[] = {"oran1", "oran2", "oran3", "oran4", "ORAN5", "ORAN6", "ORAN7"};
     for (int i = 0; i < 7; ++i)
-        kolonlar.push_back({QStringLiteral("grdAramaViewIsk") + QString::number(i + 1), u8(oran[i]), *isk[i], int(T::Ondalik), {}});
+        kolonlar.push_back({QStringLiteral("grdAramaViewIsk") + QString::number(i + 1), u8(oran[i]), *isk[i], int(T::Ondalik), bicim(T::Ondalik)});
     k("NetMaliyet", "netmaliyet", u8("NET MALİYET"), T::Para);
     k("KDVDahilMaliyet", "KDVNETMALIYET", u8("KDV DAHİL NET MALİYET"), T::Para);
     k("SizinFiat", "sizin_fiat", u8("SATIŞ FİYATINIZ"), T::Para);

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
 
 #include <QAction>
@@ -354,7 +355,10 @@ void AramaSayfasi::menuOlustur() {
     });
     oge("mmMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
     oge("mnTamamlayiciUrunleriGoster", "Tamamlayıcı Ürünleri Göster")->setVisible(false);
-    oge("mnItemArama_Excel", "Excel'e Aktar")->setVisible(false);
+    // Shown to sales support by the start-up; writes the grid as it shows.
+    QAction* excel = oge("mnItemArama_Excel", "Excel'e Aktar");
+    excel->setVisible(false);
+    connect(excel, &QAction::triggered, this, [this] { SaveToExcel(grdAramaView, this); });
     oge("mnItemArama_StokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
     oge("mmStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
     QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));

@@ -962,6 +962,9 @@ private Q_SLOTS:
         QCOMPARE(hucre("grdAramaViewBakiye1", Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(hucre("grdAramaViewstokkodu", Qt::BackgroundRole).value<QColor>(), p.FP_GridKmpColor);
         QCOMPARE(hucre("grdAramaViewNetMaliyet", Qt::DisplayRole).toString(), QString("1.234,50 TL"));
+        // The Excel export reads the raw number and the column's format.
+        QCOMPARE(hucre("grdAramaViewNetMaliyet", Qt::EditRole).toDouble(), 1234.5);
+        QCOMPARE(m.headerData(m.kolon("grdAramaViewNetMaliyet"), Qt::Horizontal, GridModeli::BicimRole).toString(), QString("#,##0.00"));
         QVERIFY(!hucre("grdAramaViewKampanya", Qt::DecorationRole).value<QPixmap>().isNull());
     }
 

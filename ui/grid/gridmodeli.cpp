@@ -80,7 +80,10 @@ Qt::ItemFlags GridModeli::flags(const QModelIndex& index) const {
 QVariant GridModeli::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return QVariant();
     if (role == HamDegerRole) return hamDeger(index.row(), index.column());
-    return hucreVerisi(index.row(), index.column(), role);
+    const QVariant v = hucreVerisi(index.row(), index.column(), role);
+    // The value to edit or export is the raw value unless the grid says otherwise.
+    if (role == Qt::EditRole && !v.isValid()) return hamDeger(index.row(), index.column());
+    return v;
 }
 
 QVariant GridModeli::baslikVerisi(int, int) const { return QVariant(); }
