@@ -8,8 +8,10 @@
 --  * Flags that the program compares with "E" are TEXT 'E' / 'H'; flags it reads as booleans
 --    are INTEGER 0 / 1 (declared BIT).
 --  * Names beginning with tv_ belong to the database layer and are never created here.
---  * Nothing here calls functions that only the program registers on its connections
---    (GETDATE, af_EngChange, ...), so the file runs in a bare sqlite3 shell too.
+--  * Functions that only the program registers on its connections (GETDATE, af_EngChange,
+--    af_StokDurum, ...) appear in views and triggers only: SQLite looks them up when a
+--    statement reads the view or fires the trigger, so the file runs in a bare sqlite3 shell
+--    too.
 --
 -- Stock status of a product in a warehouse (VW_STOKDURUM, vw_liste), first rule that holds:
 --    balance above the critical quantity      1VAR   in stock
@@ -1379,6 +1381,80 @@ FROM TB_STOKSABIT s
 LEFT JOIN TB_STOKDEPO d
        ON d.STOK_KODU = s.STOK_KODU
       AND d.DEPO_KODU = IFNULL((SELECT a.DEPO_KODU FROM tb_ayarlar a ORDER BY a.ID LIMIT 1), 1);
+
+-- Every product card as each account sees it: the card's own columns (RID its row number) with
+-- the account's prices and the stock of the warehouses shown, as the catalogue search, the
+-- product information read when adding and the basket have them (ap_Liste, ap_StokBilgiGetir,
+-- ap_Sepet).
+--  * The account: CARI_KOD with its price multipliers CARPAN / ISKCARPAN (kl_carpan /
+--    kl_iskcarpan). CARI_KOD '' is the context without an account (a salesman who has not
+--    chosen one, a code that is no account's): no discounts, multipliers 1. A procedure reads
+--    the rows of one account with
+--        f.CARI_KOD IN (@CARIKOD, '') AND f.CARI_KOD = <@CARIKOD if an account has it, else ''>
+--    where the IN lets SQLite read those two accounts only and the second term picks the one
+--    that applies.
+--  * The price: LISTE_FIAT is the list price (SATIS_FIAT1). ORAN1..ORAN3 are the general
+--    discounts of the account's condition (TB_KOSUL.GENEL_ISK1..3), ORAN4 / ORAN5 / ORAN7 its
+--    line discounts for the product's brand (TB_KOSULDETAY.ISK4, ISK5, ISK7), ORAN6 the discount
+--    of a running percent campaign. NET_FIYAT is the list price after the seven, not rounded
+--    (af_IskontoluFiyat); a running net price campaign sets it to its NET_FIYAT and the
+--    discounts to 0. KAMPANYA is the running campaign's type (1 net price, 2 percent, NULL
+--    none) and KMP_ACIKLAMA its text. A campaign runs while now lies within its dates; a date
+--    left empty leaves that side open.
+--  * The stock: DEPO_KODU is the main warehouse (tb_ayarlar.DEPO_KODU, 1 when unset),
+--    DEPO_KODU1 / DEPO_KODU2 the next two warehouses of TB_SUBELER in code order. For each,
+--    BAKIYE / BAKIYE1 / BAKIYE2 is the balance (NULL without a stock row) and STOK_DURUM /
+--    STOK_DURUM1 / STOK_DURUM2 the status by the rules at the top of this file (af_StokDurum);
+--    GIRIS_MIKTAR / CIKIS_MIKTAR are the quantities in and out of the main warehouse.
+-- The accounts (at most two for a join as above) and the warehouses with now are read once per
+-- statement (the LIMIT keeps SQLite from copying the warehouse row's subqueries into every
+-- product row). The rest is found by keys: the CROSS JOINs put the card after every table a
+-- statement names before the view, so a join on RID or STOK_KODU reads only the products those
+-- rows name, never the whole card table.
+CREATE VIEW VW_CARIFIYAT AS
+SELECT s.*, s.rowid AS RID, c.CARI_KOD, c.CARPAN, c.ISKCARPAN, IFNULL(s.SATIS_FIAT1, 0) AS LISTE_FIAT,
+       km.KAMPANYA_TIPI AS KAMPANYA, km.ACIKLAMA AS KMP_ACIKLAMA,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE c.GENEL_ISK1 END AS ORAN1,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE c.GENEL_ISK2 END AS ORAN2,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE c.GENEL_ISK3 END AS ORAN3,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK4, 0) END AS ORAN4,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK5, 0) END AS ORAN5,
+       CASE WHEN km.KAMPANYA_TIPI = 2 THEN IFNULL(km.ISKONTO, 0) ELSE 0 END AS ORAN6,
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK7, 0) END AS ORAN7,
+       -- Without a net price campaign the discounts are those above, read directly.
+       CASE WHEN km.KAMPANYA_TIPI = 1 THEN IFNULL(km.NET_FIYAT, 0)
+            ELSE af_IskontoluFiyat(IFNULL(s.SATIS_FIAT1, 0), c.GENEL_ISK1, c.GENEL_ISK2, c.GENEL_ISK3, IFNULL(kd.ISK4, 0),
+                                   IFNULL(kd.ISK5, 0), CASE WHEN km.KAMPANYA_TIPI = 2 THEN IFNULL(km.ISKONTO, 0) ELSE 0 END,
+                                   IFNULL(kd.ISK7, 0)) END AS NET_FIYAT,
+       w.DEPO_KODU, d0.BAKIYE, d0.GIRIS_MIKTAR, d0.CIKIS_MIKTAR,
+       af_StokDurum(d0.BAKIYE, d0.KRITIK_MIKTAR, d0.MALKABUL_MIKTAR, d0.YOLDAKI_MIKTAR, s.FABRIKA_STOK, s.SIPARIS_ILE,
+                    s.ARAYINIZ) AS STOK_DURUM,
+       w.DEPO_KODU1, d1.BAKIYE AS BAKIYE1,
+       af_StokDurum(d1.BAKIYE, d1.KRITIK_MIKTAR, d1.MALKABUL_MIKTAR, d1.YOLDAKI_MIKTAR, s.FABRIKA_STOK, s.SIPARIS_ILE,
+                    s.ARAYINIZ) AS STOK_DURUM1,
+       w.DEPO_KODU2, d2.BAKIYE AS BAKIYE2,
+       af_StokDurum(d2.BAKIYE, d2.KRITIK_MIKTAR, d2.MALKABUL_MIKTAR, d2.YOLDAKI_MIKTAR, s.FABRIKA_STOK, s.SIPARIS_ILE,
+                    s.ARAYINIZ) AS STOK_DURUM2
+FROM (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(k.GENEL_ISK1, 0) AS GENEL_ISK1, IFNULL(k.GENEL_ISK2, 0) AS GENEL_ISK2,
+             IFNULL(k.GENEL_ISK3, 0) AS GENEL_ISK3, IFNULL(c.kl_carpan, 1) AS CARPAN, IFNULL(c.kl_iskcarpan, 1) AS ISKCARPAN
+      FROM TB_CARISABIT c
+      LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU
+      UNION ALL
+      SELECT '', NULL, 0, 0, 0, 1, 1 WHERE NOT EXISTS (SELECT 1 FROM TB_CARISABIT WHERE CARI_KOD = '')) c
+CROSS JOIN (SELECT GETDATE() AS SIMDI, a.DEPO_KODU,
+                   (SELECT MIN(b.DEPO_KODU) FROM TB_SUBELER b WHERE b.DEPO_KODU <> a.DEPO_KODU) AS DEPO_KODU1,
+                   (SELECT b.DEPO_KODU FROM TB_SUBELER b WHERE b.DEPO_KODU <> a.DEPO_KODU
+                     GROUP BY b.DEPO_KODU ORDER BY b.DEPO_KODU LIMIT 1 OFFSET 1) AS DEPO_KODU2
+            FROM (SELECT IFNULL((SELECT t.DEPO_KODU FROM tb_ayarlar t ORDER BY t.ID LIMIT 1), 1) AS DEPO_KODU) a
+            LIMIT 1) w
+CROSS JOIN TB_STOKSABIT s
+LEFT JOIN TB_KOSULDETAY kd ON kd.KOSUL_KODU = c.KOSUL_KODU AND kd.MARKA = s.MARKA
+LEFT JOIN TB_KAMPANYA km ON km.STOK_KODU = s.STOK_KODU
+                        AND IFNULL(km.BASLAMA_TARIHI, w.SIMDI) <= w.SIMDI
+                        AND IFNULL(km.BITIS_TARIHI, w.SIMDI) >= w.SIMDI
+LEFT JOIN TB_STOKDEPO d0 ON d0.STOK_KODU = s.STOK_KODU AND d0.DEPO_KODU = w.DEPO_KODU
+LEFT JOIN TB_STOKDEPO d1 ON d1.STOK_KODU = s.STOK_KODU AND d1.DEPO_KODU = w.DEPO_KODU1
+LEFT JOIN TB_STOKDEPO d2 ON d2.STOK_KODU = s.STOK_KODU AND d2.DEPO_KODU = w.DEPO_KODU2;
 
 -- The stock view of the waybill selections.
 CREATE VIEW Dravik_VW_STOKSABIT AS

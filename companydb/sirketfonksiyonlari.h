@@ -5,8 +5,8 @@
 namespace companydb {
 
 // Adds the company functions to the embedded connections opened from now on. Runs once per
-// process; later calls do nothing. The search and basket procedures use them, so every
-// program that opens a company database calls this first.
+// process; later calls do nothing. The price context of the search and the basket
+// (VW_CARIFIYAT) uses them, so every program that opens a company database calls this first.
 //
 // af_StokDurum(bakiye, kritik, malkabul, yoldaki, fabrika, siparisIle, arayiniz): the stock
 // status code of a product in one warehouse ("1VAR" ... "5YOK"), the rules of VW_STOKDURUM.

@@ -22,13 +22,15 @@
 --   @RESIMLI     fill STOK_IMG with the product's first picture (the catalogue view, ap_ListeNew);
 --                the program's own calls leave it out and get NULL there.
 --
--- Prices: LISTE_FIAT is the list price (SATIS_FIAT1). oran1..oran3 are the general discounts
--- of the account's condition (TB_KOSUL.GENEL_ISK1..3), oran4 / ORAN5 / ORAN7 its line
--- discounts for the product's brand (TB_KOSULDETAY.ISK4, ISK5, ISK7), ORAN6 the discount of a
--- running percent campaign. netmaliyet = LISTE_FIAT x (1 - oran1/100) x ... x (1 - ORAN7/100);
--- a running net price campaign sets netmaliyet to its NET_FIYAT and the discounts to 0.
--- KDVNETMALIYET adds the product's VAT. sizin_fiat is KDVNETMALIYET times the account's
--- multiplier kl_carpan, ISKFIAT netmaliyet times kl_iskcarpan. Amounts are rounded to 2 places.
+-- Prices and stock are the account's context of VW_CARIFIYAT (a code that is no account's
+-- gets list prices). Prices: LISTE_FIAT is the list price (SATIS_FIAT1). oran1..oran3 are the
+-- general discounts of the account's condition (TB_KOSUL.GENEL_ISK1..3), oran4 / ORAN5 / ORAN7
+-- its line discounts for the product's brand (TB_KOSULDETAY.ISK4, ISK5, ISK7), ORAN6 the
+-- discount of a running percent campaign. netmaliyet = LISTE_FIAT x (1 - oran1/100) x ... x
+-- (1 - ORAN7/100); a running net price campaign sets netmaliyet to its NET_FIYAT and the
+-- discounts to 0. KDVNETMALIYET adds the product's VAT. sizin_fiat is KDVNETMALIYET times the
+-- account's multiplier kl_carpan, ISKFIAT netmaliyet times kl_iskcarpan. Amounts are rounded to
+-- 2 places.
 --
 -- Stock: stok_durum / stok_bakiye are the main warehouse (tb_ayarlar.DEPO_KODU),
 -- stok_durum1 / stok_bakiye1 and stok_durum2 / stok_bakiye2 the other warehouses of
@@ -76,6 +78,8 @@ girdi AS MATERIALIZED (
            CASE WHEN UPPER(CAST(IFNULL(@KMP, 0) AS TEXT)) IN ('1', '-1', 'TRUE', 'E') THEN 1 ELSE 0 END AS kmp,
            CASE WHEN UPPER(CAST(IFNULL(@YENI, 0) AS TEXT)) IN ('1', '-1', 'TRUE', 'E') THEN 1 ELSE 0 END AS yeni,
            IFNULL(@CARIKOD, '') AS carikod,
+           -- The account whose prices apply: '' (none) for a code that is no account's.
+           IFNULL((SELECT c.CARI_KOD FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD), '') AS fiyatcari,
            GETDATE() AS simdi
 ),
 -- The words of the quick-search text: rows 1..7, the rest of the text stays in row 7's rest.
@@ -133,20 +137,12 @@ ara AS MATERIALIZED (
            CASE WHEN g.metin <> '' OR g.marka <> '' OR g.anagrup <> '' OR g.altgrup1 <> '' OR g.altgrup2 <> ''
                   OR g.aracmarka <> '' OR g.aracmodel <> '' OR g.muadil <> 0 OR g.tamamlayici <> '' OR g.durum <> ''
                   OR g.kmp <> 0 OR g.yeni <> 0 THEN 1 ELSE 0 END AS kriter,
-           IFNULL(k.GENEL_ISK1, 0) AS g1, IFNULL(k.GENEL_ISK2, 0) AS g2, IFNULL(k.GENEL_ISK3, 0) AS g3,
-           c.KOSUL_KODU AS kosul,
-           IFNULL(c.kl_carpan, 1) AS carpan, IFNULL(c.kl_iskcarpan, 1) AS iskcarpan,
            substr(g.simdi, 1, 4) || '-01-01' AS buyil,
-           (CAST(substr(g.simdi, 1, 4) AS INTEGER) - 1) || '-01-01' AS gecenyil,
-           IFNULL((SELECT a.DEPO_KODU FROM tb_ayarlar a ORDER BY a.ID LIMIT 1), 1) AS depo0
+           (CAST(substr(g.simdi, 1, 4) AS INTEGER) - 1) || '-01-01' AS gecenyil
     FROM girdi g
-    LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = g.carikod
-    LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU
 ),
 depolar AS MATERIALIZED (
     SELECT a.*,
-           (SELECT MIN(DEPO_KODU) FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0) AS depo1,
-           (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> a.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2,
            -- The index query: every word, or the whole text without separators.
            CASE WHEN a.kelimeler IS NULL THEN NULL
                 WHEN length(a.tam) >= 3 THEN '(' || a.kelimeler || ') OR "' || REPLACE(a.tam, '"', '""') || '"'
@@ -226,43 +222,13 @@ bulunan AS MATERIALIZED (
     UNION ALL
     SELECT rid FROM uygun WHERE metin = ''
 ),
+-- The hits: their cards with the account's prices and stock (VW_CARIFIYAT), read by row number.
+-- The hits drive the join (never a scan): the view's card comes after the tables before it.
 satir AS (
-    SELECT s.STOK_KODU, s.STOK_ADI, s.URETICI_KODU, s.MARKA, s.ACIKLAMA, s.ACIKLAMA1, s.ACIKLAMA2, s.ARAC_MARKA,
-           s.OLCU_BR1, s.BR1_PAYDA, s.BR2_PAYDA, s.MUADILID, s.KDV_ORANI, s.DOV_FIAT, s.DOVIZ_TIPI, s.STOKPUAN,
-           s.STOKPUANDEGER, s.KULL1S, s.RENK, s.FABRIKA_STOK, s.SIPARIS_ILE, s.ARAYINIZ,
-           IFNULL(s.SATIS_FIAT1, 0) AS liste,
-           a.carikod, a.simdi, a.buyil, a.gecenyil, a.durum, a.depo0, a.carpan, a.iskcarpan,
-           km.KAMPANYA_TIPI AS ktip, km.ISKONTO AS kisk, km.NET_FIYAT AS knet, km.ACIKLAMA AS kaciklama,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g1 END AS o1,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g2 END AS o2,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g3 END AS o3,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK4, 0) END AS o4,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK5, 0) END AS o5,
-           CASE WHEN km.KAMPANYA_TIPI = 2 THEN IFNULL(km.ISKONTO, 0) ELSE 0 END AS o6,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK7, 0) END AS o7,
-           d0.BAKIYE AS b0, d0.KRITIK_MIKTAR AS k0, d0.YOLDAKI_MIKTAR AS y0, d0.MALKABUL_MIKTAR AS m0,
-           d0.GIRIS_MIKTAR AS gm0, d0.CIKIS_MIKTAR AS cm0,
-           d1.BAKIYE AS b1, d1.KRITIK_MIKTAR AS k1, d1.YOLDAKI_MIKTAR AS y1, d1.MALKABUL_MIKTAR AS m1,
-           d2.BAKIYE AS b2, d2.KRITIK_MIKTAR AS k2, d2.YOLDAKI_MIKTAR AS y2, d2.MALKABUL_MIKTAR AS m2
+    SELECT f.*, a.carikod, a.buyil, a.gecenyil, a.durum
     FROM bulunan b
-    CROSS JOIN TB_STOKSABIT s ON s.rowid = b.rid   -- the hits drive the join (never a scan)
     CROSS JOIN depolar a
-    LEFT JOIN TB_KOSULDETAY kd ON kd.KOSUL_KODU = a.kosul AND kd.MARKA = s.MARKA
-    LEFT JOIN TB_KAMPANYA km ON km.STOK_KODU = s.STOK_KODU
-                            AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
-                            AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi
-    LEFT JOIN TB_STOKDEPO d0 ON d0.STOK_KODU = s.STOK_KODU AND d0.DEPO_KODU = a.depo0
-    LEFT JOIN TB_STOKDEPO d1 ON d1.STOK_KODU = s.STOK_KODU AND d1.DEPO_KODU = a.depo1
-    LEFT JOIN TB_STOKDEPO d2 ON d2.STOK_KODU = s.STOK_KODU AND d2.DEPO_KODU = a.depo2
-),
-hesap AS (
-    SELECT x.*,
-           CASE WHEN x.ktip = 1 THEN IFNULL(x.knet, 0)
-                ELSE af_IskontoluFiyat(x.liste, x.o1, x.o2, x.o3, x.o4, x.o5, x.o6, x.o7) END AS net,
-           af_StokDurum(x.b0, x.k0, x.m0, x.y0, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum0,
-           af_StokDurum(x.b1, x.k1, x.m1, x.y1, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum1,
-           af_StokDurum(x.b2, x.k2, x.m2, x.y2, x.FABRIKA_STOK, x.SIPARIS_ILE, x.ARAYINIZ) AS durum2
-    FROM satir x
+    JOIN VW_CARIFIYAT f ON f.RID = b.rid AND f.CARI_KOD IN (@CARIKOD, '') AND f.CARI_KOD = a.fiyatcari
 )
 SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
        h.STOK_KODU AS stok_kodu,
@@ -283,44 +249,45 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK
                THEN '4' ELSE '' END AS STOKICON,
        h.ARAC_MARKA AS arac_marka,
        CASE WHEN IFNULL(h.MUADILID, 0) = 0 THEN 0
-            WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m JOIN TB_STOKDEPO md ON md.STOK_KODU = m.STOK_KODU AND md.DEPO_KODU = h.depo0
+            WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m JOIN TB_STOKDEPO md ON md.STOK_KODU = m.STOK_KODU AND md.DEPO_KODU = h.DEPO_KODU
                           WHERE m.MUADILID = h.MUADILID AND m.MUADILID <> 0 AND m.STOK_KODU <> h.STOK_KODU AND md.BAKIYE > 0) THEN 1
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m WHERE m.MUADILID = h.MUADILID AND m.MUADILID <> 0 AND m.STOK_KODU <> h.STOK_KODU) THEN 2
             ELSE 0 END AS muadil,
        IFNULL(h.MUADILID, 0) AS muadil_kod,
        CASE WHEN EXISTS (SELECT 1 FROM tb_tamamlayici_urundetay td WHERE td.stok_kodu = h.STOK_KODU) THEN 1 ELSE 0 END AS tamamlayici,
-       IFNULL(h.kaciklama, '') AS KMP_ACIKLAMA,
+       IFNULL(h.KMP_ACIKLAMA, '') AS KMP_ACIKLAMA,
        h.OLCU_BR1 AS olcu_br1,
        h.BR1_PAYDA AS br1_payda,
        h.BR2_PAYDA AS br2_payda,
-       h.durum0 AS stok_durum,
-       h.durum1 AS stok_durum1,
-       h.durum2 AS stok_durum2,
+       h.STOK_DURUM AS stok_durum,
+       h.STOK_DURUM1 AS stok_durum1,
+       h.STOK_DURUM2 AS stok_durum2,
        CASE WHEN h.FABRIKA_STOK > 0 THEN 1 ELSE 0 END AS TSTOKDURUM,
-       IFNULL(h.gm0, 0) AS GIRISMIK,
-       IFNULL(h.cm0, 0) AS CIKISMIK,
-       IFNULL(h.b0, 0) AS stok_bakiye,
-       IFNULL(h.b1, 0) AS stok_bakiye1,
-       IFNULL(h.b2, 0) AS stok_bakiye2,
+       IFNULL(h.GIRIS_MIKTAR, 0) AS GIRISMIK,
+       IFNULL(h.CIKIS_MIKTAR, 0) AS CIKISMIK,
+       IFNULL(h.BAKIYE, 0) AS stok_bakiye,
+       IFNULL(h.BAKIYE1, 0) AS stok_bakiye1,
+       IFNULL(h.BAKIYE2, 0) AS stok_bakiye2,
        IFNULL((SELECT SUM(t.BAKIYE) FROM TB_STOKDEPO t WHERE t.STOK_KODU = h.STOK_KODU), 0) AS stok_bakiye3,
-       IFNULL(h.ktip, 0) AS KAMPANYA,
+       IFNULL(h.KAMPANYA, 0) AS KAMPANYA,
        IFNULL(h.DOV_FIAT, 0) AS DOV_FIAT,
        CASE WHEN IFNULL(h.DOVIZ_TIPI, 0) = 0 THEN 'TL'
             ELSE IFNULL((SELECT dv.DOVIZ_KODU FROM TB_DOVIZ dv WHERE dv.DOVIZ_ID = h.DOVIZ_TIPI), '') END AS DOVIZ_ACIKLAMA,
-       h.liste AS LISTE_FIAT,
+       h.LISTE_FIAT AS LISTE_FIAT,
        IFNULL(h.STOKPUAN, 0) AS STOKPUAN,
        IFNULL(h.STOKPUANDEGER, 0) AS STOKPUANDEGER,
-       h.o1 AS oran1, h.o2 AS oran2, h.o3 AS oran3, h.o4 AS oran4, h.o5 AS ORAN5, h.o6 AS ORAN6, h.o7 AS ORAN7,
-       ROUND(h.net, 2) AS netmaliyet,
-       ROUND(h.net * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0), 2) AS KDVNETMALIYET,
-       ROUND(h.net * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0) * h.carpan, 2) AS sizin_fiat,
-       ROUND(h.net * h.iskcarpan, 2) AS ISKFIAT,
+       h.ORAN1 AS oran1, h.ORAN2 AS oran2, h.ORAN3 AS oran3, h.ORAN4 AS oran4, h.ORAN5 AS ORAN5, h.ORAN6 AS ORAN6,
+       h.ORAN7 AS ORAN7,
+       ROUND(h.NET_FIYAT, 2) AS netmaliyet,
+       ROUND(h.NET_FIYAT * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0), 2) AS KDVNETMALIYET,
+       ROUND(h.NET_FIYAT * (1 + IFNULL(h.KDV_ORANI, 0) / 100.0) * h.CARPAN, 2) AS sizin_fiat,
+       ROUND(h.NET_FIYAT * h.ISKCARPAN, 2) AS ISKFIAT,
        h.KDV_ORANI AS KDV_ORANI,
        h.KULL1S AS raf_kodu,
        IFNULL(h.RENK, 0) AS RENK1,
        CASE WHEN IFNULL(@RESIMLI, 0) <> 0 THEN
            (SELECT f.BILGI FROM TB_STOKRESIM r JOIN TB_RESIMDOSYA f ON f.DOSYA_ID = r.DOSYA_ID
              WHERE r.STOK_KODU = h.STOK_KODU ORDER BY r.SIRA LIMIT 1) END AS STOK_IMG
-FROM hesap h
-WHERE h.durum = '' OR h.durum0 = h.durum
+FROM satir h
+WHERE h.durum = '' OR h.STOK_DURUM = h.durum
 ORDER BY h.STOK_KODU;

@@ -4,10 +4,12 @@
 -- session's salesman flag, salesman code and terminal. All lines are listed, marked (sp_onay 1)
 -- or not, in the order they were put into the basket; the totals count the marked lines only.
 --
--- Prices are those of the catalogue search (ap_Liste): LISTE_FIAT, the general discounts
--- ORAN1..ORAN3 of the account's condition, its brand discounts ORAN4 / ORAN5 / ORAN7, the percent
--- campaign ORAN6, a net price campaign replacing the price. On top of that the line's own extra
--- discount (cep_isk) applies, and a special price (OZELFIYAT above 0) replaces the net price.
+-- Prices and stock are those of the catalogue search (ap_Liste), from VW_CARIFIYAT: LISTE_FIAT,
+-- the general discounts ORAN1..ORAN3 of the account's condition, its brand discounts ORAN4 /
+-- ORAN5 / ORAN7, the percent campaign ORAN6, a net price campaign replacing the price. On top of
+-- that the line's own extra discount (cep_isk) applies, and a special price (OZELFIYAT above 0)
+-- replaces the net price. A line whose product has no card is listed with the price 0 and
+-- without discounts or stock status of the warehouses.
 -- NETMALIYET is the line's net unit price, NETTOPLAM = NETMALIYET x miktar; KDVNETMALIYET and
 -- KDVLINETTOPLAM add the product's VAT. Amounts are rounded to 2 places.
 --
@@ -37,72 +39,55 @@ DELETE FROM temp.sepet_hesap;
 INSERT INTO temp.sepet_hesap
 WITH
 girdi AS MATERIALIZED (
-    SELECT IFNULL(@CARIKOD, '') AS carikod, GETDATE() AS simdi,
+    SELECT IFNULL(@CARIKOD, '') AS carikod,
            CASE WHEN UPPER(CAST(IFNULL(@TUMU, 0) AS TEXT)) IN ('1', '-1', 'TRUE', 'E') THEN 1 ELSE 0 END AS tumu,
            IFNULL(@PLASIYERMI, '') AS plasiyermi, IFNULL(@PLASIYERKODU, '') AS plasiyerkodu, @TERMINALNO AS terminal,
-           IFNULL((SELECT a.DEPO_KODU FROM tb_ayarlar a ORDER BY a.ID LIMIT 1), 1) AS depo0
+           -- The account whose prices apply: '' (none) for a code that is no account's.
+           IFNULL((SELECT c.CARI_KOD FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD), '') AS fiyatcari
 ),
-ara AS MATERIALIZED (
-    SELECT g.*,
-           (SELECT MIN(DEPO_KODU) FROM TB_SUBELER WHERE DEPO_KODU <> g.depo0) AS depo1,
-           (SELECT DEPO_KODU FROM TB_SUBELER WHERE DEPO_KODU <> g.depo0 GROUP BY DEPO_KODU ORDER BY DEPO_KODU LIMIT 1 OFFSET 1) AS depo2,
-           IFNULL(k.GENEL_ISK1, 0) AS g1, IFNULL(k.GENEL_ISK2, 0) AS g2, IFNULL(k.GENEL_ISK3, 0) AS g3,
-           c.KOSUL_KODU AS kosul
-    FROM girdi g
-    LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = g.carikod
-    LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = c.KOSUL_KODU
-),
-satir AS (
+-- The lines asked for, with the row number of their product's card (NULL without a card) and
+-- the stock of all warehouses together.
+satirlar AS MATERIALIZED (
     SELECT sp.inckeyno, sp.stok_kodu, IFNULL(sp.miktar, 0) AS miktar, IFNULL(sp.sp_onay, 0) AS sp_onay,
-           IFNULL(sp.cep_isk, 0) AS cep, IFNULL(sp.OZELFIYAT, 0) AS ozel,
-           IFNULL(s.KDV_ORANI, 0) AS kdv, IFNULL(s.SATIS_FIAT1, 0) AS liste,
-           s.FABRIKA_STOK, s.SIPARIS_ILE, s.ARAYINIZ, a.depo0,
-           km.KAMPANYA_TIPI AS ktip, km.NET_FIYAT AS knet,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g1 END AS o1,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g2 END AS o2,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE a.g3 END AS o3,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK4, 0) END AS o4,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK5, 0) END AS o5,
-           CASE WHEN km.KAMPANYA_TIPI = 2 THEN IFNULL(km.ISKONTO, 0) ELSE 0 END AS o6,
-           CASE WHEN km.KAMPANYA_TIPI = 1 THEN 0 ELSE IFNULL(kd.ISK7, 0) END AS o7,
-           d0.BAKIYE AS b0, d0.KRITIK_MIKTAR AS k0, d0.YOLDAKI_MIKTAR AS y0, d0.MALKABUL_MIKTAR AS m0,
-           d1.BAKIYE AS b1, d1.KRITIK_MIKTAR AS k1, d1.YOLDAKI_MIKTAR AS y1, d1.MALKABUL_MIKTAR AS m1,
-           d2.BAKIYE AS b2, d2.KRITIK_MIKTAR AS k2, d2.YOLDAKI_MIKTAR AS y2, d2.MALKABUL_MIKTAR AS m2,
+           IFNULL(sp.cep_isk, 0) AS cep, IFNULL(sp.OZELFIYAT, 0) AS ozel, s.rowid AS kart,
            (SELECT SUM(t.BAKIYE) FROM TB_STOKDEPO t WHERE t.STOK_KODU = sp.stok_kodu) AS b3,
            (SELECT SUM(t.KRITIK_MIKTAR) FROM TB_STOKDEPO t WHERE t.STOK_KODU = sp.stok_kodu) AS k3,
            (SELECT SUM(t.YOLDAKI_MIKTAR) FROM TB_STOKDEPO t WHERE t.STOK_KODU = sp.stok_kodu) AS y3,
            (SELECT SUM(t.MALKABUL_MIKTAR) FROM TB_STOKDEPO t WHERE t.STOK_KODU = sp.stok_kodu) AS m3
-    FROM ara a
+    FROM girdi a
     CROSS JOIN tb_sepet sp
     LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = sp.stok_kodu
-    LEFT JOIN TB_KOSULDETAY kd ON kd.KOSUL_KODU = a.kosul AND kd.MARKA = s.MARKA
-    LEFT JOIN TB_KAMPANYA km ON km.STOK_KODU = sp.stok_kodu
-                            AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
-                            AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi
-    LEFT JOIN TB_STOKDEPO d0 ON d0.STOK_KODU = sp.stok_kodu AND d0.DEPO_KODU = a.depo0
-    LEFT JOIN TB_STOKDEPO d1 ON d1.STOK_KODU = sp.stok_kodu AND d1.DEPO_KODU = a.depo1
-    LEFT JOIN TB_STOKDEPO d2 ON d2.STOK_KODU = sp.stok_kodu AND d2.DEPO_KODU = a.depo2
     WHERE sp.cari_kodu = a.carikod
       AND (a.tumu = 1 OR (sp.plasiyermi = a.plasiyermi AND IFNULL(sp.plasiyer_kodu, '') = a.plasiyerkodu
                           AND sp.terminal_no = a.terminal))
 ),
-fiyat AS (
-    SELECT x.*,
-           x.liste * (1 - x.o1 / 100.0) * (1 - x.o2 / 100.0) * (1 - x.o3 / 100.0) AS genel,
-           CASE WHEN x.ktip = 1 THEN IFNULL(x.knet, 0)
-                ELSE af_IskontoluFiyat(x.liste, x.o1, x.o2, x.o3, x.o4, x.o5, x.o6, x.o7) END AS katalog
-    FROM satir x
+-- The lines of products with a card, with the card's VAT and stock flags and the price and stock
+-- for the account (VW_CARIFIYAT).
+satir AS (
+    SELECT l.*, f.KDV_ORANI, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ, f.LISTE_FIAT, f.ORAN1, f.ORAN2, f.ORAN3,
+           f.ORAN4, f.ORAN5, f.ORAN6, f.ORAN7, f.NET_FIYAT, f.KAMPANYA, f.DEPO_KODU, f.BAKIYE, f.BAKIYE1, f.BAKIYE2,
+           f.STOK_DURUM, f.STOK_DURUM1, f.STOK_DURUM2
+    FROM girdi g
+    CROSS JOIN satirlar l
+    JOIN VW_CARIFIYAT f ON f.RID = l.kart AND f.CARI_KOD IN (@CARIKOD, '') AND f.CARI_KOD = g.fiyatcari
 )
-SELECT f.inckeyno, f.stok_kodu, f.miktar, f.sp_onay, f.kdv, f.liste, f.genel,
-       CASE WHEN f.ozel > 0 THEN f.ozel ELSE f.katalog * (1 - f.cep / 100.0) END,
-       IFNULL(f.b0, 0),
-       f.o1, f.o2, f.o3, f.o4, f.o5, f.o6, f.o7, IFNULL(f.ktip, 0),
-       af_StokDurum(f.b0, f.k0, f.m0, f.y0, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
-       af_StokDurum(f.b1, f.k1, f.m1, f.y1, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
-       af_StokDurum(f.b2, f.k2, f.m2, f.y2, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
-       af_StokDurum(f.b3, f.k3, f.m3, f.y3, f.FABRIKA_STOK, f.SIPARIS_ILE, f.ARAYINIZ),
-       IFNULL(f.b1, 0), IFNULL(f.b2, 0), IFNULL(f.b3, 0), f.depo0
-FROM fiyat f;
+SELECT h.inckeyno, h.stok_kodu, h.miktar, h.sp_onay, IFNULL(h.KDV_ORANI, 0), h.LISTE_FIAT,
+       h.LISTE_FIAT * (1 - h.ORAN1 / 100.0) * (1 - h.ORAN2 / 100.0) * (1 - h.ORAN3 / 100.0),
+       CASE WHEN h.ozel > 0 THEN h.ozel ELSE h.NET_FIYAT * (1 - h.cep / 100.0) END,
+       IFNULL(h.BAKIYE, 0),
+       h.ORAN1, h.ORAN2, h.ORAN3, h.ORAN4, h.ORAN5, h.ORAN6, h.ORAN7, IFNULL(h.KAMPANYA, 0),
+       h.STOK_DURUM, h.STOK_DURUM1, h.STOK_DURUM2,
+       af_StokDurum(h.b3, h.k3, h.m3, h.y3, h.FABRIKA_STOK, h.SIPARIS_ILE, h.ARAYINIZ),
+       IFNULL(h.BAKIYE1, 0), IFNULL(h.BAKIYE2, 0), IFNULL(h.b3, 0), h.DEPO_KODU
+FROM satir h
+UNION ALL
+-- A line whose product has no card: the price 0 (or its special price), no discounts and no
+-- stock status of the warehouses.
+SELECT l.inckeyno, l.stok_kodu, l.miktar, l.sp_onay, 0, 0, 0, CASE WHEN l.ozel > 0 THEN l.ozel ELSE 0 END, 0,
+       NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL,
+       af_StokDurum(l.b3, l.k3, l.m3, l.y3, NULL, NULL, NULL), 0, 0, IFNULL(l.b3, 0), NULL
+FROM satirlar l
+WHERE l.kart IS NULL;
 SELECT h.sp_onay AS sp_onay,
        sp.inckeyno AS INCKEYNO,
        sp.stok_kodu AS stok_kodu,

@@ -117,6 +117,25 @@ private Q_SLOTS:
         QCOMPARE(r.outputs.value("KDV").toDouble(), vat);
     }
 
+    // A line whose product card is gone stays listed, at the price 0 and without discounts; it
+    // adds nothing to the totals.
+    void lineWithoutCard() {
+        TestDatabase t;
+        prepare(t.db());
+        addLine(t.db(), kCari, kUrunA, 10);
+        addLine(t.db(), kCari, "YOK.999", 3);
+        const CallResult r = basket(t.db(), kCari, true);
+        QCOMPARE(r.rows.rowCount(), 2);
+        const Row line = r.rows.row(1);
+        QCOMPARE(line.text("stok_kodu"), QString("YOK.999"));
+        QCOMPARE(line.number("Liste_fiat"), 0.0);
+        QCOMPARE(line.number("NETMALIYET"), 0.0);
+        QCOMPARE(line.number("NETTOPLAM"), 0.0);
+        QCOMPARE(r.outputs.value("BRUTTUTAR").toDouble(), 1000.0);
+        QCOMPARE(r.outputs.value("TOPLAMISK").toDouble(), 150.0);
+        QCOMPARE(r.outputs.value("KDV").toDouble(), 170.0);
+    }
+
     void emptyBasketGivesZeroTotals() {
         TestDatabase t;
         prepare(t.db());
