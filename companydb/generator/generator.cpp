@@ -108,8 +108,13 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
         execSql(db, "INSERT INTO FT_STOKARAMA (rowid, METIN) SELECT rowid, ARAMA_METNI FROM TB_STOKSABIT ORDER BY rowid");
         for (const auto& [name, sql] : triggers) execSql(db, sql.c_str());
     } catch (...) {
-        execSql(db, "ROLLBACK TO torvala_demo");
-        execSql(db, "RELEASE torvala_demo");
+        // Some failures (a full disk, an interrupted statement) end the whole transaction and
+        // the savepoint with it: the first error is the one reported, not the rollback's.
+        try {
+            execSql(db, "ROLLBACK TO torvala_demo");
+            execSql(db, "RELEASE torvala_demo");
+        } catch (const std::exception&) {
+        }
         if (wantedKb > previousKb) setCache(previousCache);
         throw;
     }
