@@ -103,6 +103,46 @@ struct Pencere {
     }
 };
 
+// The program on a test installation with the application-wide handler in place: reports are
+// counted, the log goes to a folder of the test.
+struct IsleyiciliProgram {
+    TestDatabase t;
+    std::unique_ptr<TestKurulum> kurulum;
+    ScriptedUi ui;
+    std::unique_ptr<Uygulama> program;
+    Uygulama& uygulama;
+    QTemporaryDir logDir;
+    int reports = 0;
+
+    IsleyiciliProgram()
+        : kurulum(kapat(t)), program(std::make_unique<Uygulama>(&ui)), uygulama(*program) {
+        uygulama.hata().setLogDosyasi(log());
+        uygulama.hata().raporGoster = [this](const HataBilgisi&) { ++reports; };
+        static_cast<TorvalaApplication*>(qApp)->hataIsleyici = [this](const std::exception& e, QObject* sender) {
+            uygulama.hataIsle(e, sender);
+        };
+        uygulama.data.dbSirket.open(ConnectionString::embedded(t.file(), QStringLiteral("x")));
+    }
+    ~IsleyiciliProgram() { static_cast<TorvalaApplication*>(qApp)->hataIsleyici = nullptr; }
+    QString log() const { return logDir.filePath(QStringLiteral("torvala.log")); }
+
+    static std::unique_ptr<TestKurulum> kapat(TestDatabase& t) {
+        t.db().close();
+        return std::make_unique<TestKurulum>(t.file(), kDemoCustomerCode.toString(), 1);
+    }
+};
+
+// The sign-in screen answered with a user code and a password.
+void girisYap(ScriptedUi& ui, const QString& kod, const QString& sifre) {
+    ui.dialogs.push_back([kod, sifre](QDialog& d) {
+        d.show();
+        d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kod);
+        d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(sifre);
+        d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+        return d.result();
+    });
+}
+
 } // namespace
 
 class TestAnaPencere : public QObject {
@@ -429,63 +469,41 @@ private Q_SLOTS:
     // An exception that escapes an event handler reaches the application-wide handler: a lost
     // connection is reopened silently, anything else is logged and reported.
     void eventHandlerErrors() {
-        TestDatabase t;
-        const QString file = t.file();
-        t.db().close();
-        TestKurulum kurulum(file, kDemoCustomerCode.toString(), 1);
-        ScriptedUi ui;
-        Uygulama uygulama(&ui);
-        QTemporaryDir logDir;
-        uygulama.hata().setLogDosyasi(logDir.filePath(QStringLiteral("torvala.log")));
-        int reports = 0;
-        uygulama.hata().raporGoster = [&reports](const HataBilgisi&) { ++reports; };
-        auto* app = static_cast<TorvalaApplication*>(qApp);
-        app->hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
-        uygulama.data.dbSirket.open(ConnectionString::embedded(file, QStringLiteral("x")));
+        IsleyiciliProgram p;
+        Uygulama& uygulama = p.uygulama;
+        const int& reports = p.reports;
 
         QTimer::singleShot(0, &uygulama.ana(), [] { throw DatabaseError(QStringLiteral("Socket Error # 10054")); });
         QCoreApplication::processEvents();
         QCOMPARE(reports, 0);
-        QVERIFY(!QFile::exists(logDir.filePath(QStringLiteral("torvala.log"))));
+        QVERIFY(!QFile::exists(p.log()));
         QVERIFY(uygulama.data.dbSirket.isOpen());
 
         QTimer::singleShot(0, &uygulama.ana(), [] { throw DatabaseError(QStringLiteral("Invalid column name 'X'.")); });
         QCoreApplication::processEvents();
         QCOMPARE(reports, 1);
-        QFile log(logDir.filePath(QStringLiteral("torvala.log")));
+        QFile log(p.log());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : Invalid column name 'X'.")));
-        app->hataIsleyici = nullptr;
     }
 
     // A list that fails to read (here the product basket list) empties itself and hands the
     // error to the program's handler: a log line and the report, not a raw message box.
     void listErrorsReachTheHandler() {
-        TestDatabase t;
-        const QString file = t.file();
-        t.db().close();
-        TestKurulum kurulum(file, kDemoCustomerCode.toString(), 1);
-        ScriptedUi ui;
-        Uygulama uygulama(&ui);
-        QTemporaryDir logDir;
-        uygulama.hata().setLogDosyasi(logDir.filePath(QStringLiteral("torvala.log")));
-        int reports = 0;
-        uygulama.hata().raporGoster = [&reports](const HataBilgisi&) { ++reports; };
-        auto* app = static_cast<TorvalaApplication*>(qApp);
-        app->hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
-        uygulama.data.dbSirket.open(ConnectionString::embedded(file, QStringLiteral("x")));
+        IsleyiciliProgram p;
+        Uygulama& uygulama = p.uygulama;
+        const int& reports = p.reports;
         uygulama.data.dbSirket.exec(QStringLiteral("ALTER TABLE tb_sepet RENAME TO tb_sepet_yok"));
 
         TfrmUrunSepetListesi liste(uygulama.data.dbSirket, QStringLiteral("X"));
         liste.show();
         QCoreApplication::processEvents();
         QCOMPARE(reports, 1);
-        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(p.ui.messages.isEmpty());
         QCOMPARE(liste.findChild<QTableView*>(QStringLiteral("grdSepetListesi"))->model()->rowCount(), 0);
-        QFile log(logDir.filePath(QStringLiteral("torvala.log")));
+        QFile log(p.log());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : ")));
-        app->hataIsleyici = nullptr;
     }
 
     // The real program objects with the real sign-in screen, driven by objectName.
@@ -545,13 +563,7 @@ private Q_SLOTS:
         t.db().close();
         TestKurulum kurulum(t.file(), code, signInMode);
         ScriptedUi ui;
-        ui.dialogs.push_back([&](QDialog& d) {
-            d.show();
-            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(code);
-            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(password);
-            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
-            return d.result();
-        });
+        girisYap(ui, code, password);
         if (salesman) {
             // The account lookup of the start-up: the first account of the salesman.
             ui.dialogs.push_back([](QDialog& d) {
@@ -639,13 +651,7 @@ private Q_SLOTS:
         t.db().close();
         TestKurulum kurulum(t.file(), kDemoSalesmanCode.toString(), 0);
         ScriptedUi ui;
-        ui.dialogs.push_back([](QDialog& d) {
-            d.show();
-            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kDemoSalesmanCode.toString());
-            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(kDemoSalesmanPassword.toString());
-            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
-            return d.result();
-        });
+        girisYap(ui, kDemoSalesmanCode.toString(), kDemoSalesmanPassword.toString());
         // The start-up's lookup chooses the salesman's first account, the open baskets the other.
         for (const QString& cari : {ilk, diger}) {
             ui.dialogs.push_back([cari](QDialog& d) {
