@@ -94,16 +94,6 @@ QString DurumAciklamasi(const QString& kod)
     return QString();
 }
 
-bool BirimKesirli(const QString& birim)
-{
-    static const char16_t* const kKesirli[] = {u"KG", u"KILO", u"KİLO", u"KİLOGRAM", u"GR", u"GRAM", u"LT", u"LİTRE",
-                                               u"LITRE", u"MT", u"M", u"METRE", u"M2", u"M3", u"CM", u"TON"};
-    const QString b = QLocale(QLocale::Turkish).toUpper(birim.trimmed());
-    for (const char16_t* k : kKesirli)
-        if (b == QStringView(k)) return true;
-    return false;
-}
-
 MiktarSonucu MiktarOku(const QString& metin, const QString& birim)
 {
     MiktarSonucu s;
@@ -121,7 +111,7 @@ MiktarSonucu MiktarOku(const QString& metin, const QString& birim)
         s.mesaj = MiktarCokBuyukMesaji();
         return s;
     }
-    if (m != std::floor(m) && !BirimKesirli(birim)) {
+    if (m != std::floor(m)) {
         s.mesaj = MiktarKesirliMesaji(birim);
         return s;
     }

@@ -39,12 +39,10 @@ QString OzelFiyatNegatifMesaji();
 // The description of a stock status code ("1VAR" -> "Var"); empty for an unknown code.
 QString DurumAciklamasi(const QString& kod);
 
-// True for units measured in parts (kilogram, litre, metre...): quantities may be fractional.
-bool BirimKesirli(const QString& birim);
-
-// The quantity box read as a number for a product of this unit (fractions only for units
-// measured in parts). gecerli false: the dialog stays open with the focus on the quantity and
-// mesaj shown when not empty (a quantity not above 0 shows nothing).
+// The quantity box read as a number for a product of this unit: a whole number up to
+// kEnBuyukMiktar for every unit, kilograms, litres and metres too. gecerli false: the dialog
+// stays open with the focus on the quantity and mesaj shown when not empty (a quantity not
+// above 0 shows nothing).
 struct MiktarSonucu {
     bool gecerli = false;
     double miktar = 0;

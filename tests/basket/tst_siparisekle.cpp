@@ -81,7 +81,9 @@ private Q_SLOTS:
         QTest::newRow("negatif") << "-3" << "ADET" << false << -3.0 << "";
         QTest::newRow("kesirli adet") << "2,5" << "ADET" << false << 2.5
                                       << "Bu ürün ADET biriminde, miktar tam sayı olmalıdır.";
-        QTest::newRow("kesirli kg") << "2,5" << "KG" << true << 2.5 << "";
+        QTest::newRow("kesirli kg") << "2,5" << "KG" << false << 2.5
+                                    << "Bu ürün KG biriminde, miktar tam sayı olmalıdır.";
+        QTest::newRow("tam lt") << "4" << "LT" << true << 4.0 << "";
         QTest::newRow("sinir") << "1.000.000" << "ADET" << true << 1000000.0 << "";
         QTest::newRow("cok buyuk") << "1000001" << "ADET" << false << 1000001.0 << "Miktar en fazla 1.000.000 olabilir.";
         QTest::newRow("sayi degil") << "on iki" << "ADET" << false << 0.0 << "Miktar bir sayı olmalıdır.";
