@@ -52,6 +52,9 @@ public:
     std::function<QString(const QStringList& kisit)> cariSec; // salesman's account lookup
     std::function<bool()> guncellemeSihirbazi;    // update wizard; true when the program restarts
     std::function<void(bool)> karartma;           // screen dimming behind modal dialogs
+    // The application-wide error handler (log, report, reconnect); without it the error text
+    // is shown as a message.
+    std::function<void(const std::exception&)> hataIsleyici;
 
     // Session state of the start-up.
     bool oturumAcik = false;       // a user signed in
@@ -68,6 +71,9 @@ public:
     // Timers of the main window (created stopped).
     QTimer tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft, tmrBannerRight,
         tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif;
+
+    // The start-up sequence has finished: the program is working.
+    bool calisiyor() const { return m_calisiyor; }
 
     // Orderly shutdown: timers, presence channel, connection, stored layout.
     void ProgramClose();

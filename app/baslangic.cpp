@@ -67,6 +67,11 @@ QString ProgramAktifMi(Database& db, int kullaniciTipi) {
     return mesaj.isEmpty() ? QStringLiteral("Program kullanıma kapatılmıştır") : mesaj;
 }
 
+QString EksikAdimlarMesaji(const QStringList& adimlar) {
+    return QStringLiteral("Program açılırken şunlar yüklenemedi: ") + adimlar.join(QStringLiteral(", "))
+           + QStringLiteral(". Program bunlar olmadan çalışıyor.");
+}
+
 Kapanis KapanisSorgusu(bool oturumAcik, bool isSepetSorgu, const std::function<bool()>& sepetDolu, Ui& ui) {
     if (!oturumAcik) return Kapanis::Kapat;
     if (isSepetSorgu) {

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -33,6 +34,9 @@ std::vector<KontrolDegisikligi> MarkaDegisiklikleri(const QString& companyBr, bo
 // before the program ends, or empty text when the program may run. Sales support (kind 2)
 // is never switched off.
 QString ProgramAktifMi(Database& db, int kullaniciTipi);
+
+// The message after a start-up that finished without some of its steps.
+QString EksikAdimlarMesaji(const QStringList& adimlar);
 
 // The close query of the main window.
 enum class Kapanis { Kapat, SepeteGit, Vazgec };

@@ -19,22 +19,66 @@
 
 bool BaslangicSirasi::calistir() {
     w.lblTemsilciAdi->clear();
+    m_eksikler.clear();
+    m_durdu = false;
     if (!girisYap()) return bitir();
-    sifreDegistirt();
-    w.MesajlariYukle();
-    ayarlariYukle();
-    if (!cariSec()) return bitir();
-    if (!programAcikMi()) return bitir();
-    dovizVeSanalPos();
-    varlikKanaliniAc();
-    listeleriVeDuzeniYukle();
-    haklarVeCariDurumu();
-    if (w.m_p.OzelYaslandirma) w.YaslandirmaKontrol();
+    if (!gerekli([this] { sifreDegistirt(); })) return bitir();
+    istege(QStringLiteral("Mesajlar"), [this] { w.MesajlariYukle(); });
+    if (!gerekli([this] { ayarlariYukle(); })) return bitir();
+    istege(QStringLiteral("Banner ve duyurular"), [this] { ayarGorunumu(); });
+    istege(QStringLiteral("Temsilci bilgileri"), [this] { temsilciGoster(); });
+    bool secildi = false;
+    if (!gerekli([&] { secildi = cariSec(); }) || !secildi) return bitir();
+    bool acik = false;
+    if (!gerekli([&] { acik = programAcikMi(); }) || !acik) return bitir();
+    istege(QStringLiteral("Döviz kurları"), [this] { dovizVeSanalPos(); });
+    istege(QStringLiteral("Bağlantı bildirimi"), [this] { varlikKanaliniAc(); });
+    istege(QStringLiteral("Arama listeleri"), [this] { w.FiltreListeleriniYukle(); });
+    w.tmrTakipListesi.start();
+    istege(QStringLiteral("Kolon düzeni"), [this] { w.KolonDuzeniYukle(); });
+    if (!gerekli([this] { pencereDuzeni(); })) return bitir();
+    istege(QStringLiteral("Uyarılar"), [this] { uyarilar(); });
+    if (!gerekli([this] { haklarVeCariDurumu(); })) return bitir();
+    if (w.m_p.OzelYaslandirma) istege(QStringLiteral("Yaşlandırma kontrolü"), [this] { w.YaslandirmaKontrol(); });
     if (!w.m_p.DravikHost) w.m_varlik->tmrKontrol.start();
-    if (w.m_user.KullaniciTipi == 2) w.BildirimSesiYukle();
-    if (!surumUygunMu()) return bitir();
-    calismayaBasla();
+    if (w.m_user.KullaniciTipi == 2) istege(QStringLiteral("Bildirim sesi"), [this] { w.BildirimSesiYukle(); });
+    bool uygun = false;
+    if (!gerekli([&] { uygun = surumUygunMu(); }) || !uygun) return bitir();
+    if (w.m_p.SiparisBakiyeGorunsun) istege(QStringLiteral("Sipariş bakiyeleri"), [this] { w.SiparisBakiyeKontrol(); });
+    if (!gerekli([this] { calismayaBasla(); })) return bitir();
+    if (!m_eksikler.isEmpty()) w.m_ui.MesajGoster(baslangic::EksikAdimlarMesaji(m_eksikler), Ui::Uyari);
     return true;
+}
+
+template <class F>
+bool BaslangicSirasi::gerekli(F&& adim) {
+    if (m_durdu) return false;
+    try {
+        adim();
+    } catch (const std::exception& e) {
+        hataBildir(e);
+        return false;
+    }
+    return !m_durdu;
+}
+
+template <class F>
+void BaslangicSirasi::istege(const QString& ad, F&& adim) {
+    if (m_durdu) return;
+    try {
+        adim();
+    } catch (const std::exception& e) {
+        m_eksikler << ad;
+        hataBildir(e);
+    }
+}
+
+void BaslangicSirasi::hataBildir(const std::exception& e) {
+    if (w.hataIsleyici) w.hataIsleyici(e);
+    else w.m_ui.MesajGoster(QString::fromUtf8(e.what()), Ui::Uyari);
+    // The handler may have closed the window (a connection that could not be reopened, or
+    // "Çıkış" of the error report).
+    if (w.m_kapaniyor) m_durdu = true;
 }
 
 bool BaslangicSirasi::bitir() {
@@ -59,6 +103,13 @@ void BaslangicSirasi::ayarlariYukle() {
     TProperties& p = w.m_p;
     p.AyarlariYukle(w.m_data.dbSirket);
     w.gorunurlukUygula(baslangic::AyarGorunurlukleri(p, w.m_user));
+    Q_EMIT w.m_bildirim.ayarlarYuklendi();
+}
+
+// What the settings show besides captions and visibilities: the catalogue button, the pictures,
+// the banners, the footer and the timers.
+void BaslangicSirasi::ayarGorunumu() {
+    const TProperties& p = w.m_p;
     if (auto* b = w.findChild<QToolButton*>(QStringLiteral("btnTaccat"))) {
         if (!p.gorunum.KatalogAdi.isEmpty()) b->setText(p.gorunum.KatalogAdi);
     }
@@ -90,8 +141,6 @@ void BaslangicSirasi::ayarlariYukle() {
         if (w.m_user.SiparisMessage) w.tmrSiparisOnay.start();
         if (w.m_user.PosMessage) w.TimerPos.start();
     }
-    temsilciGoster();
-    Q_EMIT w.m_bildirim.ayarlarYuklendi();
 }
 
 void BaslangicSirasi::temsilciGoster() {
@@ -154,15 +203,15 @@ void BaslangicSirasi::varlikKanaliniAc() {
     w.m_varlik->AppUserKontrol();
 }
 
-// The search filter lists, the tracking list timer, the column layout, the window title, the
-// edition's own changes, the warnings and the web pages.
-void BaslangicSirasi::listeleriVeDuzeniYukle() {
-    w.FiltreListeleriniYukle();
-    w.tmrTakipListesi.start();
-    w.KolonDuzeniYukle();
+// The window title and the edition's own changes.
+void BaslangicSirasi::pencereDuzeni() {
     w.setWindowTitle(w.m_p.Company.isEmpty() ? QStringLiteral("Torvala") : w.m_p.Company);
     for (const auto& d : baslangic::MarkaDegisiklikleri(w.m_p.FCompanyBr, w.m_user.plasiyer()))
         for (QObject* o : w.findChildren<QObject*>(d.objectName)) o->setProperty(d.property, d.value);
+}
+
+// The due-date and cheque warnings, the second payment page and the web pages.
+void BaslangicSirasi::uyarilar() {
     w.VadeUyarisi();
     w.CekSenetUyarisi();
     w.SanalPos2Hazirla();
@@ -212,7 +261,6 @@ bool BaslangicSirasi::surumUygunMu() {
 }
 
 void BaslangicSirasi::calismayaBasla() {
-    if (w.m_p.SiparisBakiyeGorunsun) w.SiparisBakiyeKontrol();
     for (QAction* a : w.findChildren<QAction*>(QStringLiteral("mmStokHareket"))) a->setEnabled(a->isVisible());
     if (w.karartma) w.karartma(w.m_p.EkrarKarartma);
     w.tmrReklam.start();

@@ -88,6 +88,7 @@ void Uygulama::bagla() {
     // Dialogs report their own unexpected errors here too.
     const auto isleyici = [this](const std::exception& e) { m_hata->isle(e, QString()); };
     TBaseRehberForm::hataIsleyici = isleyici;
+    ana.hataIsleyici = [this](const std::exception& e) { m_hata->isle(e, QStringLiteral("TfrmListeMain")); };
 
     // The updated program starts after this copy gave up its single-instance lock.
     const auto baslatici = [this](const QString& program, const QStringList& args, const QString& folder) {

@@ -42,6 +42,7 @@
 #include <QToolButton>
 
 using namespace companydb;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -504,6 +505,44 @@ private Q_SLOTS:
         QFile log(p.log());
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : ")));
+    }
+
+    // An error in a start-up step goes to the handler; the program either works without the
+    // step and says once what is missing, or ends without running half configured.
+    void startUpStepErrors_data() {
+        QTest::addColumn<QStringList>("breakIt");
+        QTest::addColumn<bool>("works");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("settings column") << QStringList{u"ALTER TABLE tb_ayarlar DROP COLUMN YAZIHIZI"_s} << false << QString();
+        QTest::newRow("account rights") << QStringList{u"ALTER TABLE TB_CARITERMINAL DROP COLUMN MIKTAR_GOSTERME"_s} << false << QString();
+        QTest::newRow("currency rates") << QStringList{u"UPDATE tb_ayarlar SET DOVIZ_ISVISIBLE = 1"_s, u"DROP TABLE TB_DOVIZ"_s}
+                                        << true << u"Döviz kurları"_s;
+    }
+    void startUpStepErrors() {
+        QFETCH(QStringList, breakIt);
+        QFETCH(bool, works);
+        QFETCH(QString, missing);
+        IsleyiciliProgram p;
+        Database& db = p.uygulama.data.dbSirket;
+        db.exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        for (const QString& sql : breakIt) db.exec(sql);
+        db.close();
+        girisYap(p.ui, kDemoCustomerCode.toString(), kDemoCustomerPassword.toString());
+        TfrmListeMain& ana = p.uygulama.ana();
+        ana.show();
+        QCOMPARE(ana.baslat(), works);
+        QCOMPARE(p.reports, 1);
+        QCOMPARE(ana.calisiyor(), works);
+        QCOMPARE(ana.TimerVersiyonKontrol.isActive(), works);
+        QCOMPARE(ana.isVisible(), works);
+        if (works) {
+            QCOMPARE(p.ui.messages.size(), 1);
+            QCOMPARE(p.ui.messages.last().text, baslangic::EksikAdimlarMesaji({missing}));
+            p.ui.answer({true});
+            QVERIFY(ana.close());
+        } else {
+            QVERIFY(p.ui.messages.isEmpty());
+        }
     }
 
     // The real program objects with the real sign-in screen, driven by objectName.
