@@ -72,6 +72,15 @@ bool Uygulama::ceviriYukle(Ui& ui) {
 
 void Uygulama::hataIsle(const std::exception& e, QObject* sender) { m_hata->isle(e, NesneSinifAdi(sender)); }
 
+std::unique_ptr<GuncellemeIstemcisi> Uygulama::guncellemeIstemcisi() {
+    auto istemci = std::make_unique<GuncellemeIstemcisi>(GuncellemeAyarlari::kurulumdan(properties));
+    istemci->baslatici = [this](const QString& program, const QStringList& args, const QString& folder) {
+        if (tekKopyaBirak) tekKopyaBirak();
+        return QProcess::startDetached(program, args, folder);
+    };
+    return istemci;
+}
+
 void Uygulama::bagla() {
     TfrmListeMain& ana = *m_ana;
     Ui& ui = *m_ui;
@@ -90,24 +99,19 @@ void Uygulama::bagla() {
     TBaseRehberForm::hataIsleyici = isleyici;
     ana.hataIsleyici = [this](const std::exception& e) { m_hata->isle(e, QStringLiteral("TfrmListeMain")); };
 
-    // The updated program starts after this copy gave up its single-instance lock.
-    const auto baslatici = [this](const QString& program, const QStringList& args, const QString& folder) {
-        if (tekKopyaBirak) tekKopyaBirak();
-        return QProcess::startDetached(program, args, folder);
-    };
     ana.karartma = [this](bool on) {
         if (m_qtUi) m_qtUi->setDimming(on);
     };
 
-    ana.girisEkrani = [this, &ana, &ui, isleyici, baslatici] {
+    ana.girisEkrani = [this, &ana, &ui, isleyici] {
         TfrmGirisEkrani giris(data, properties, user, &ana);
         giris.portKontrol = [&ana] { ana.portKontrol(); };
         giris.webAc = [](const QUrl& url) { QDesktopServices::openUrl(url); };
         giris.hataIsleyici = isleyici;
-        GuncellemeIstemcisi istemci(GuncellemeAyarlari::kurulumdan(properties));
+        const std::unique_ptr<GuncellemeIstemcisi> istemci = guncellemeIstemcisi();
         // Without an update server in the installation there is nothing to ask.
-        giris.yeniVersiyonVar = [&istemci] { return !istemci.ayarlar().sunucu.isEmpty() && istemci.yeniVersiyonVar(); };
-        giris.guncellemeSihirbazi = [&istemci, &ui, &ana] { TfrmGuncelleme::Calistir(istemci, ui, &ana); };
+        giris.yeniVersiyonVar = [&istemci] { return !istemci->ayarlar().sunucu.isEmpty() && istemci->yeniVersiyonVar(); };
+        giris.guncellemeSihirbazi = [&istemci, &ui, &ana] { TfrmGuncelleme::Calistir(*istemci, ui, &ana); };
         ui.DialogAc(giris);
         ana.sifreDegismeli = giris.sifreDegistirilmeli();
         ana.fBaglantiID = giris.fBaglantiID();
@@ -122,11 +126,7 @@ void Uygulama::bagla() {
     ana.cariSec = [this, &ana](const QStringList& kisit) {
         return TRehber::RehberCreate(data.dbSirket, TRehberListType::rbCari, true, kisit, &ana);
     };
-    ana.guncellemeSihirbazi = [this, &ana, &ui, baslatici] {
-        GuncellemeIstemcisi istemci(GuncellemeAyarlari::kurulumdan(properties));
-        istemci.baslatici = baslatici;
-        return TfrmGuncelleme::Calistir(istemci, ui, &ana);
-    };
+    ana.guncellemeSihirbazi = [this, &ana, &ui] { return TfrmGuncelleme::Calistir(*guncellemeIstemcisi(), ui, &ana); };
     // A connection that cannot be reopened ends the program without the exit questions; a
     // reopened one reopens the presence channel too.
     data.onLost = [&ana] {

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+class GuncellemeIstemcisi;
+
 // Exceptions that escape an event handler end in the application-wide handler instead of
 // ending the program.
 class TorvalaApplication : public QApplication {
@@ -41,6 +43,9 @@ public:
 
     // Runs before the updated program is started (the single-instance lock is given up).
     std::function<void()> tekKopyaBirak;
+    // The installation's update client, for the sign-in screen and the start-up alike: the
+    // updated program it starts runs after this copy gave up its single-instance lock.
+    std::unique_ptr<GuncellemeIstemcisi> guncellemeIstemcisi();
 
     // The error handler's entry for an exception of an event handler.
     void hataIsle(const std::exception& e, QObject* sender);

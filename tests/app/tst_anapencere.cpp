@@ -4,6 +4,7 @@
 #include "app/anapencere.h"
 #include "app/baslangic.h"
 #include "app/hesapmakinesi.h"
+#include "app/tekkopya.h"
 #include "app/uygulama.h"
 #include "basket/carisecimi.h"
 #include "basket/rehberturleri.h"
@@ -24,6 +25,7 @@
 #include "fixtures/testdatabase.h"
 #include "fixtures/testkurulum.h"
 #include "orders/rehberturleri.h"
+#include "support/update/guncellemeistemcisi.h"
 #include "ui/dialogs/rehber.h"
 
 #include <QCheckBox>
@@ -543,6 +545,26 @@ private Q_SLOTS:
         } else {
             QVERIFY(p.ui.messages.isEmpty());
         }
+    }
+
+    // The update started from the sign-in screen or the start-up starts the new program only
+    // after this copy gave up its single-instance lock.
+    void updateGivesUpTheLock() {
+        IsleyiciliProgram p;
+        const QString key = TekKopya::anahtar(u"/test/guncelleme/"_s + QString::number(QCoreApplication::applicationPid()));
+        TekKopya tek(key);
+        QVERIFY(!tek.CheckPrevious());
+        bool serbest = false;
+        const auto istemci = p.uygulama.guncellemeIstemcisi();
+        QVERIFY(istemci->baslatici);
+        // The starter's own check: by the time the program is started, a new copy may run.
+        p.uygulama.tekKopyaBirak = [&tek, &serbest, &key] {
+            tek.birak();
+            TekKopya yeni(key);
+            serbest = !yeni.CheckPrevious();
+        };
+        QVERIFY(istemci->baslatici(u"/bin/true"_s, {}, QDir::tempPath()));
+        QVERIFY(serbest);
     }
 
     // The real program objects with the real sign-in screen, driven by objectName.
