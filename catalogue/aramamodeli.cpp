@@ -1,6 +1,6 @@
 #include "catalogue/aramamodeli.h"
 
-#include "catalogue/stokipucu.h"
+#include "ui/grid/stokipucu.h"
 #include "core/properties.h"
 #include "core/yazi.h"
 #include "ui/grid/gridikonlari.h"

@@ -268,7 +268,6 @@ void AramaSayfasi::olustur() {
     grdAramaView->verticalHeader()->hide();
     grdAramaView->verticalHeader()->setDefaultSectionSize(24);
     grdAramaView->setItemDelegate(new IkonTemsilcisi(grdAramaView));
-    grdAramaView->viewport()->installEventFilter(this);
     // The cell tooltips follow the pointer from cell to cell.
     grdAramaView->viewport()->setMouseTracking(true);
     grdAramaView->installEventFilter(this);
@@ -279,12 +278,7 @@ void AramaSayfasi::olustur() {
     for (int c = 0; c < m_model->columnCount(); ++c)
         grdAramaView->setColumnHidden(c, m_model->kolonAdi(c) != QLatin1String("grdAramaViewStokIcon"));
     connect(grdAramaView, &QTableView::doubleClicked, this, &AramaSayfasi::satirAc);
-    // The cell tooltip call-out; a new result or scrolling takes it away.
-    m_ipucuPenceresi = new IpucuPenceresi(this);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &AramaSayfasi::ipucuGizle);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &AramaSayfasi::ipucuGizle);
-    connect(grdAramaView->verticalScrollBar(), &QScrollBar::valueChanged, this, &AramaSayfasi::ipucuGizle);
-    connect(grdAramaView->horizontalScrollBar(), &QScrollBar::valueChanged, this, &AramaSayfasi::ipucuGizle);
+    m_hucreIpucu = new HucreIpucu(grdAramaView, [this](int satir, int kolon) { return hucreIpucu(satir, kolon); });
     connect(grdAramaView->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!m_yukleniyor) bilgiOku();
     });
@@ -674,52 +668,8 @@ QString AramaSayfasi::hucreIpucu(int satir, int kolon) {
     return QString();
 }
 
-void AramaSayfasi::ipucuGoster(const QPoint& pos, const QPoint& globalPos) {
-    const QModelIndex i = grdAramaView->indexAt(pos);
-    if (!i.isValid()) {
-        ipucuGizle();
-        return;
-    }
-    // Resting on the cell whose call-out is already up: nothing to do.
-    if (m_ipucuPenceresi->isVisible() && m_ipucuTakibi.var() && !m_ipucuTakibi.ayrildi(i.row(), i.column())) return;
-    // The statements of the hint run once for this cell, however long the pointer stays.
-    const QString t = ipucu::GorunenMetin(
-        m_ipucuTakibi.hucre(i.row(), i.column(), [&] { return hucreIpucu(i.row(), i.column()); }));
-    if (t.isEmpty()) {
-        m_ipucuPenceresi->gizle();
-        return;
-    }
-    m_ipucuPenceresi->goster(t, globalPos);
-}
-
-void AramaSayfasi::ipucuGizle() {
-    m_ipucuTakibi.sifirla();
-    if (m_ipucuPenceresi) m_ipucuPenceresi->gizle();
-}
-
 bool AramaSayfasi::eventFilter(QObject* o, QEvent* e) {
-    if (o == grdAramaView->viewport()) {
-        switch (e->type()) {
-        case QEvent::ToolTip: {
-            auto* he = static_cast<QHelpEvent*>(e);
-            ipucuGoster(he->pos(), he->globalPos());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            const QModelIndex i = grdAramaView->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            if (m_ipucuTakibi.ayrildi(i.isValid() ? i.row() : -1, i.isValid() ? i.column() : -1)) ipucuGizle();
-            break;
-        }
-        case QEvent::Leave:
-        case QEvent::Hide:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel: ipucuGizle(); break;
-        default: break;
-        }
-    }
     if (o == grdAramaView && e->type() == QEvent::KeyPress) {
-        ipucuGizle();
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_model->rowCount() > 0) {
             const int r = std::max(0, grdAramaView->currentIndex().row());

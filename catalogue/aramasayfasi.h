@@ -6,8 +6,8 @@
 
 #include "catalogue/arama.h"
 #include "catalogue/kolonduzeni.h"
-#include "catalogue/stokipucu.h"
-#include "ui/grid/ipucupenceresi.h"
+#include "ui/grid/stokipucu.h"
+#include "ui/grid/hucreipucu.h"
 
 #include <QWidget>
 
@@ -85,7 +85,7 @@ public:
     // The tooltip of one result cell ('\r' as line breaks); runs its statements now.
     QString hucreIpucu(int satir, int kolon);
     // The call-out that shows the cell tooltips while the pointer rests on a cell.
-    IpucuPenceresi* ipucuPenceresi() const { return m_ipucuPenceresi; }
+    IpucuPenceresi* ipucuPenceresi() const { return m_hucreIpucu->pencere(); }
 
     TArama& arama() { return m_arama; }
     // The cell hints (its arayinizMetni follows the main window's lblStokDurumInfoArayiniz).
@@ -122,9 +122,6 @@ private:
     void gorunurOlmayanlar();
     void kolonBasliklari();
     QString secili(int kolonNo) const;
-    // Cell tooltips: show the call-out for the cell at pos (viewport coordinates), or hide it.
-    void ipucuGoster(const QPoint& pos, const QPoint& globalPos);
-    void ipucuGizle();
 
     Database& m_db;
     const TProperties& m_p;
@@ -133,8 +130,7 @@ private:
     TArama m_arama;
     TStokIpucu m_ipucu;
     AramaModeli* m_model = nullptr;
-    IpucuPenceresi* m_ipucuPenceresi = nullptr;
-    IpucuTakibi m_ipucuTakibi;
+    HucreIpucu* m_hucreIpucu = nullptr;
     bool m_yukleniyor = false;
 
     QFrame* pnlSearchNew = nullptr;

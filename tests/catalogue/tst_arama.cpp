@@ -6,7 +6,7 @@
 #include "catalogue/aramasayfasi.h"
 #include "catalogue/kolonayar.h"
 #include "catalogue/kolonduzeni.h"
-#include "catalogue/stokipucu.h"
+#include "ui/grid/stokipucu.h"
 #include "core/properties.h"
 #include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"

@@ -4,7 +4,7 @@
 
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
-#include "catalogue/stokipucu.h"
+#include "ui/grid/stokipucu.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "fixtures/scriptedui.h"

@@ -1,4 +1,4 @@
-#include "catalogue/stokipucu.h"
+#include "ui/grid/stokipucu.h"
 
 #include "core/db/database.h"
 #include "core/properties.h"
