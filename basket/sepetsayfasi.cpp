@@ -9,6 +9,7 @@
 #include "core/yazi.h"
 #include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
+#include "ui/grid/hucreipucu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +42,7 @@ const QString kOzelFiyat = QStringLiteral("grdv_spt_OzelFiyat");
 } // namespace
 
 SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
-    : QWidget(parent), m_p(p), m_user(user), m_sepet(db, user, p, ui) {
+    : QWidget(parent), m_p(p), m_user(user), m_sepet(db, user, p, ui), m_ipucu(db, user, p) {
     setObjectName(QStringLiteral("SepetSayfasi"));
     m_sepet.yenilendi = [this] { sonucuGoster(); };
     olustur();
@@ -138,6 +139,9 @@ void SepetSayfasi::olustur() {
     grdSepetView->verticalHeader()->hide();
     grdSepetView->verticalHeader()->setDefaultSectionSize(24);
     grdSepetView->installEventFilter(this);
+    // The cell hints follow the pointer from cell to cell.
+    grdSepetView->viewport()->setMouseTracking(true);
+    m_hucreIpucu = new HucreIpucu(grdSepetView, [this](int satir, int kolon) { return hucreIpucu(satir, kolon); });
     gl->addWidget(grdSepetView, 1);
 
     auto* altBilgi = new QFrame(GridSepet);
@@ -426,3 +430,16 @@ void SepetSayfasi::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (!e->spontaneous()) onayYaz();
 }
+
+QString SepetSayfasi::hucreIpucu(int satir, int kolon) {
+    if (satir < 0 || satir >= m_model->rowCount()) return QString();
+    const QString ad = m_model->kolonAdi(kolon);
+    const QString alan = m_model->kolonlar().value(kolon).alan;
+    const QString stokKodu = m_model->metin(satir, QStringLiteral("stok_kodu"));
+    if (ad == QLatin1String("grdv_Spt_stokdurum")) return m_ipucu.durumIpucu(0, m_model->metin(satir, alan), stokKodu, false);
+    if (ad == QLatin1String("grdv_spt_Muadil")) return stokipucu::MuadilIpucu(int(m_model->sayi(satir, alan)), true);
+    if (ad == QLatin1String("grdSepetViewFabrikaStok")) return m_ipucu.fabrikaIpucu(int(m_model->sayi(satir, alan)), stokKodu, false);
+    return QString();
+}
+
+IpucuPenceresi* SepetSayfasi::ipucuPenceresi() const { return m_hucreIpucu->pencere(); }

@@ -6,6 +6,7 @@
 // decisions live in TSepet; this class wires the controls to it.
 
 #include "basket/sepet.h"
+#include "ui/grid/stokipucu.h"
 
 #include <QHash>
 #include <QWidget>
@@ -23,6 +24,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class HucreIpucu;
+class IpucuPenceresi;
 class SepetModeli;
 class Database;
 class TProgramUser;
@@ -75,6 +78,11 @@ public:
     const SepetToplamlari& toplamlar() const { return m_sepet.toplamlar(); }
     SepetModeli* model() const { return m_model; }
     QTableView* grid() const { return grdSepetView; }
+    // The hint of one basket cell ('\r' as line breaks): the status column, the equivalents
+    // (always the long texts) and the factory stock note; runs its statement now.
+    QString hucreIpucu(int satir, int kolon);
+    // The call-out that shows the cell hints while the pointer rests on a cell.
+    IpucuPenceresi* ipucuPenceresi() const;
 
     QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
 
@@ -104,7 +112,9 @@ private:
     const TProperties& m_p;
     TProgramUser& m_user;
     TSepet m_sepet;
+    TStokIpucu m_ipucu;
     SepetModeli* m_model = nullptr;
+    HucreIpucu* m_hucreIpucu = nullptr;
     QHash<QString, bool> m_gorunur;
     bool m_yenileniyor = false;
 

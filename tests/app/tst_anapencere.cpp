@@ -26,10 +26,12 @@
 #include "fixtures/testkurulum.h"
 #include "orders/rehberturleri.h"
 #include "support/update/guncellemeistemcisi.h"
+#include "ui/grid/ipucupenceresi.h"
 #include "ui/dialogs/rehber.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -692,6 +694,16 @@ private Q_SLOTS:
         QCOMPARE(ui.questions.last(), QStringLiteral("Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."));
         QCOMPARE(ana.aktifSayfa(), QStringLiteral("tabSepet"));
         QCOMPARE(ana.sepetSayfasi()->model()->rowCount(), 1);
+        // Its status cell explains itself when the pointer rests on it.
+        QTableView* sepetGrid = ana.sepetSayfasi()->grid();
+        const QModelIndex durum = sepet->index(0, sepet->kolon(QStringLiteral("grdv_Spt_stokdurum")));
+        QVERIFY(!sepetGrid->isColumnHidden(durum.column()));
+        sepetGrid->scrollTo(durum);
+        const QPoint nokta = sepetGrid->visualRect(durum).center();
+        QHelpEvent he(QEvent::ToolTip, nokta, sepetGrid->viewport()->mapToGlobal(nokta));
+        QApplication::sendEvent(sepetGrid->viewport(), &he);
+        QVERIFY(ana.sepetSayfasi()->ipucuPenceresi()->isVisible());
+        QVERIFY(!ana.sepetSayfasi()->ipucuPenceresi()->metin().isEmpty());
         ui.answer({true});
         QVERIFY(ana.close());
     }

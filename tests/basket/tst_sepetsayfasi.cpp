@@ -10,8 +10,12 @@
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
+#include "ui/grid/ipucupenceresi.h"
+#include "ui/grid/stokipucu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -302,6 +306,65 @@ private Q_SLOTS:
         if (beklenen == "resim" || beklenen == "siparis") QCOMPARE(arg, stok);
         // Equivalents and quantity changes list the basket again.
         if (beklenen == "muadil" || beklenen == "siparis") QVERIFY(t->statementCount() > once);
+    }
+
+    // Resting on a cell shows its hint: the status column, the equivalents with their long
+    // texts whatever the search's setting, and the factory note whatever the factory flag.
+    void hucreIpuclari() {
+        TestDatabase t;
+        ScriptedUi ui;
+        hazirla(t.db());
+        t->exec("UPDATE TB_STOKSABIT SET TEDARIKCI_NOT = 'Fabrikada 40 adet' WHERE STOK_KODU = 'TSP.A'");
+        const QString muadil = t->query("SELECT s.STOK_KODU FROM TB_STOKSABIT s WHERE IFNULL(s.MUADILID, 0) <> 0 AND EXISTS"
+                                        " (SELECT 1 FROM TB_STOKSABIT m WHERE m.MUADILID = s.MUADILID AND m.STOK_KODU <> s.STOK_KODU)"
+                                        " LIMIT 1").first().text(0);
+        satirEkle(t.db(), "TSP.A", 1, "P01");
+        satirEkle(t.db(), muadil, 1, "P01");
+        TProperties p;
+        p.MuadilVarYok = false;
+        p.YoldaSiparisMiktari = true; // the search grid's rule only
+        TProgramUser u = oturum(true);
+        QWidget pencere;
+        pencere.resize(1200, 500);
+        SepetSayfasi s(t.db(), p, u, ui, &pencere);
+        s.kolonGorunurlukleri({{"grdSepetViewFabrikaStok", true}, {"grdv_spt_Muadil", true}, {"grdv_Spt_stokdurum", true}});
+        pencere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+        QCOMPARE(s.model()->rowCount(), 2);
+        const auto satir = [&](const QString& stok) {
+            for (int r = 0; r < s.model()->rowCount(); ++r)
+                if (s.model()->metin(r, "stok_kodu") == stok) return r;
+            return -1;
+        };
+        const auto bekle = [&](int r, const char* kolon) {
+            const QModelIndex i = s.model()->index(r, s.model()->kolon(kolon));
+            s.grid()->scrollTo(i);
+            const QPoint nokta = s.grid()->visualRect(i).center();
+            QHelpEvent he(QEvent::ToolTip, nokta, s.grid()->viewport()->mapToGlobal(nokta));
+            QApplication::sendEvent(s.grid()->viewport(), &he);
+            return s.ipucuPenceresi()->isVisible() ? s.ipucuPenceresi()->metin() : QString();
+        };
+        const int a = satir("TSP.A"), m = satir(muadil);
+        QVERIFY(a >= 0 && m >= 0);
+
+        const QString durum = s.model()->metin(a, "stok_durum");
+        QVERIFY2(durum != "3YOL", "the test product is not on its way");
+        t->clearStatementLog();
+        QCOMPARE(bekle(a, "grdv_Spt_stokdurum"), stokipucu::DurumMusteriIpucu(durum));
+        QVERIFY(!s.ipucuPenceresi()->metin().isEmpty());
+        QVERIFY(t->statementLog().empty());
+
+        const int deger = int(s.model()->sayi(m, "muadil"));
+        QVERIFY(deger == 1 || deger == 2);
+        QCOMPARE(bekle(m, "grdv_spt_Muadil"), deger == 1 ? QString("Muadili var, stokta mevcut") : QString("Muadili var, stokta mevcut değil"));
+
+        QCOMPARE(s.model()->sayi(a, "TSTOKDURUM"), 0.0);
+        t->clearStatementLog();
+        QCOMPARE(bekle(a, "grdSepetViewFabrikaStok"), QString("Fabrikada 40 adet"));
+        QCOMPARE(int(t->statementLog().size()), 1);
+        // A new listing takes the call-out away.
+        s.yenile();
+        QVERIFY(!s.ipucuPenceresi()->isVisible());
     }
 
     // Showing the page lists the basket and tells the main window (a salesman's quick customer
