@@ -36,7 +36,7 @@ void installProcedures(Database& db) {
     tx.commit();
 }
 
-void build(const QString& file, const DemoSize& size) {
+void build(const QString& file, const DemoSize& size, int commandTimeoutSeconds) {
     registerCompanyFunctions();
     const QString partial = file + QStringLiteral(".yeni");
     QFile::remove(partial);
@@ -44,6 +44,7 @@ void build(const QString& file, const DemoSize& size) {
     QFile::remove(partial + QStringLiteral("-shm"));
     {
         Database db;
+        db.setCommandTimeout(commandTimeoutSeconds);
         db.open(ConnectionString::embedded(partial, QStringLiteral("kurulum")) + QStringLiteral(";Mode=Create"));
         auto* handle = static_cast<sqlite3*>(db.sqliteHandle());
         try {

@@ -17,7 +17,9 @@ void installProcedures(Database& db);
 QStringList procedureFiles();
 
 // Builds a new company database file: schema, procedures and demo data of the given size.
-// An existing file is replaced only after the new one is complete.
-void build(const QString& file, const DemoSize& size);
+// An existing file is replaced only after the new one is complete. commandTimeoutSeconds is
+// the time-out of the few statements the build sends as commands; the bulk generation on the
+// raw handle never runs under it, however long it takes.
+void build(const QString& file, const DemoSize& size, int commandTimeoutSeconds = 30);
 
 } // namespace companydb

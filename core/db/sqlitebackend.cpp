@@ -238,6 +238,10 @@ void SqliteBackend::startCommand(int timeoutSeconds) {
     }
 }
 
+void SqliteBackend::endCommand() {
+    if (m_db) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
 void SqliteBackend::fail(const QString& context, int rc) {
     QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Komut zaman aşımına uğradı (Query timeout expired)");
@@ -343,7 +347,7 @@ ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* 
 ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) {
     checkOpen();
     Cached& c = prepared(sql);
-    startCommand(timeoutSeconds);
+    const Komut komut(*this, timeoutSeconds);
     if (c.tr.kind == TranslatedStatement::ProcedureCall) {
         CallResult r = callTranslated(c.tr, params);
         if (affected) *affected = 0;
@@ -536,7 +540,7 @@ CallResult SqliteBackend::callTranslated(const TranslatedStatement& tr, const Pa
 
 CallResult SqliteBackend::call(const QString& name, const Params& params, int timeoutSeconds) {
     checkOpen();
-    startCommand(timeoutSeconds);
+    const Komut komut(*this, timeoutSeconds);
     return runProcedure(procedure(name), params, name);
 }
 

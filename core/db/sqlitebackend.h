@@ -56,6 +56,16 @@ private:
 
     void checkOpen();
     void startCommand(int timeoutSeconds);
+    // The command's deadline goes with the command: work on the raw handle afterwards (a
+    // database build, a reinstall) is never interrupted by it.
+    void endCommand();
+    struct Komut {
+        Komut(SqliteBackend& backend, int timeoutSeconds) : b(backend) { b.startCommand(timeoutSeconds); }
+        ~Komut() { b.endCommand(); }
+        Komut(const Komut&) = delete;
+        Komut& operator=(const Komut&) = delete;
+        SqliteBackend& b;
+    };
     [[noreturn]] void fail(const QString& context, int rc);
     Cached& prepared(const QString& sql);
     sqlite3_stmt* prepare(const QString& sql, std::vector<QString>* names, const QString& context);

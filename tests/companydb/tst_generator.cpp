@@ -1,7 +1,9 @@
 // The embedded company database: schema creation and the demo distributor generator, checked
 // on a bare SQLite connection (no functions of the program registered).
 
+#include "companydb/companydb.h"
 #include "companydb/generator.h"
+#include "core/db/database.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -114,6 +116,23 @@ private Q_SLOTS:
         }
         sqlite3_close(db);
         QVERIFY2(message.contains(QLatin1String("CREATE TABLE tb_ayarlar")), qPrintable(message));
+    }
+
+    // The bulk generation runs on the raw handle after the build's few commands: a build
+    // that takes longer than their time-out (here 1 s for the 20 000 products of the demo)
+    // completes instead of being interrupted.
+    void buildOutlivesTheCommandTimeout() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("sirket.db"));
+        QElapsedTimer clock;
+        clock.start();
+        companydb::build(file, companydb::DemoSize::demo(), 1);
+        qInfo("demo build: %lld ms under a 1 s command time-out", clock.elapsed());
+        Database db;
+        db.open(ConnectionString::embedded(file, QStringLiteral("test")));
+        QCOMPARE(db.query(QStringLiteral("SELECT COUNT(*) FROM TB_STOKSABIT")).first().integer(0),
+                 qint64(companydb::DemoSize::demo().products));
     }
 
     void sameSeedSameData() {

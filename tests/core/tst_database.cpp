@@ -11,7 +11,10 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+
+#include <sqlite3.h>
 
 class TestDatabaseLayer : public QObject {
     Q_OBJECT
@@ -264,6 +267,22 @@ private Q_SLOTS:
             QFAIL("no time-out");
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(QStringLiteral("zaman aşımı")), qPrintable(e.message()));
+        }
+        // The deadline ends with its command: later work on the raw handle (a database build)
+        // runs as long as it needs.
+        QCOMPARE(m_db.query(QStringLiteral("SELECT 1")).first().integer(0), 1);
+        auto* handle = static_cast<sqlite3*>(m_db.sqliteHandle());
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1500) {
+            char* error = nullptr;
+            const int rc = sqlite3_exec(handle,
+                                        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 2000000)"
+                                        " SELECT COUNT(*) FROM c",
+                                        nullptr, nullptr, &error);
+            const QString text = error ? QString::fromUtf8(error) : QString();
+            sqlite3_free(error);
+            QVERIFY2(rc == SQLITE_OK, qPrintable(text));
         }
         m_db.setCommandTimeout(30);
         QCOMPARE(m_db.query(QStringLiteral("SELECT 1")).first().integer(0), 1);
