@@ -15,6 +15,10 @@ public:
     virtual ResultSet run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) = 0;
     virtual CallResult call(const QString& procedure, const Params& params, int timeoutSeconds) = 0;
     virtual std::vector<ProcedureParameter> procedureParameters(const QString& procedure) = 0;
+    // A stream of a statement's rows; by default the statement is read at once.
+    virtual std::unique_ptr<ResultStream> openStream(const QString& sql, const Params& params, int timeoutSeconds) {
+        return std::make_unique<ReadResultStream>(run(sql, params, timeoutSeconds, nullptr));
+    }
 
     // Transaction control: depth 1 is the outer transaction, deeper levels are savepoints.
     virtual void begin(int depth) = 0;

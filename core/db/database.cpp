@@ -89,6 +89,24 @@ void ResultSet::appendText(const char* utf8, int size, bool blob) {
     m_data->cells.push_back(c);
 }
 
+void ResultSet::appendRow(const ResultSet& from, int r) {
+    const int w = from.columnCount();
+    for (int c = 0; c < w; ++c) {
+        const ResultData::Cell& cell = from.m_data->cells[size_t(r) * size_t(w) + size_t(c)];
+        if (cell.type == ResultData::Text || cell.type == ResultData::Blob)
+            appendText(from.m_data->arena.constData() + cell.offset, int(cell.size), cell.type == ResultData::Blob);
+        else m_data->cells.push_back(cell);
+    }
+}
+
+std::shared_ptr<const ResultColumns> ReadResultStream::columns() const { return m_rows.columnInfo(); }
+
+int ReadResultStream::fetch(ResultSet& into, int maxRows) {
+    int n = 0;
+    for (; n < maxRows && m_next < m_rows.rowCount(); ++n) into.appendRow(m_rows, m_next++);
+    return n;
+}
+
 void ResultSet::append(const QVariant& v) {
     if (!v.isValid() || v.isNull()) { appendNull(); return; }
     switch (v.typeId()) {
@@ -320,6 +338,8 @@ void Database::open(const QString& connectionString) {
 }
 
 void Database::close() {
+    if (m_streamBackend) m_streamBackend->close();
+    m_streamBackend.reset();
     if (m_backend) m_backend->close();
     m_backend.reset();
     m_txDepth = 0;
@@ -365,6 +385,7 @@ auto Database::logged(const QString& kind, const QString& text, F&& f) {
         e.micros = t.nsecsElapsed() / 1000;
         if constexpr (std::is_same_v<decltype(r), ResultSet>) e.rows = r.rowCount();
         else if constexpr (std::is_same_v<decltype(r), CallResult>) e.rows = r.rows.rowCount();
+        else if constexpr (std::is_same_v<decltype(r), std::unique_ptr<ResultStream>>) e.rows = 0;
         else e.rows = int(r);
         m_log.push_back(std::move(e));
         return r;
@@ -390,6 +411,24 @@ int Database::exec(const QString& sql, const Params& params) {
 
 CallResult Database::call(const QString& procedure, const Params& params) {
     return logged(QStringLiteral("call"), procedure, [&] { return m_backend->call(procedure, params, m_commandTimeout); });
+}
+
+DatabaseBackend& Database::streamBackend() {
+    const ConnectionString cs(m_connectionString);
+    // An in-memory database exists on its own connection only.
+    if (cs.isEmbedded() && cs.value(QStringLiteral("Data Source")) == QLatin1String(":memory:")) return *m_backend;
+    if (!m_streamBackend || !m_streamBackend->isOpen()) {
+        std::unique_ptr<DatabaseBackend> b;
+        if (cs.isEmbedded()) b = std::make_unique<SqliteBackend>();
+        else b = std::make_unique<OdbcBackend>();
+        b->open(cs, m_connectTimeout);
+        m_streamBackend = std::move(b);
+    }
+    return *m_streamBackend;
+}
+
+std::unique_ptr<ResultStream> Database::stream(const QString& sql, const Params& params) {
+    return logged(QStringLiteral("stream"), sql, [&] { return streamBackend().openStream(sql, params, m_commandTimeout); });
 }
 
 std::vector<ProcedureParameter> Database::procedureParameters(const QString& procedure) {

@@ -114,6 +114,7 @@ public:
     explicit ResultSet(std::shared_ptr<const ResultColumns> columns);
 
     const QStringList& columns() const { return m_data->cols->names; }
+    std::shared_ptr<const ResultColumns> columnInfo() const { return m_data->cols; }
     int columnCount() const { return m_data->width(); }
     int rowCount() const { return m_data->width() == 0 ? 0 : int(m_data->cells.size() / size_t(m_data->width())); }
     bool empty() const { return rowCount() == 0; }
@@ -137,6 +138,8 @@ public:
     void appendInteger(qint64 v);
     void appendReal(double v);
     void appendText(const char* utf8, int size, bool blob = false);
+    // Appends row r of another result with the same width.
+    void appendRow(const ResultSet& from, int r);
 
     class const_iterator {
     public:
@@ -153,6 +156,31 @@ public:
 
 private:
     std::shared_ptr<ResultData> m_data;
+};
+
+// A result read as it is needed (Database::stream): the statement runs when the stream is
+// opened and each fetch steps it further; dropping the stream ends the statement.
+class ResultStream {
+public:
+    virtual ~ResultStream() = default;
+    virtual std::shared_ptr<const ResultColumns> columns() const = 0;
+    // Appends up to maxRows rows to into (a result of columns()); the rows appended, fewer
+    // only at the end. A failure raises DatabaseError and ends the stream.
+    virtual int fetch(ResultSet& into, int maxRows) = 0;
+    virtual bool atEnd() const = 0;
+};
+
+// A stream over a result that was read at once (backends that cannot step a statement).
+class ReadResultStream final : public ResultStream {
+public:
+    explicit ReadResultStream(ResultSet rows) : m_rows(std::move(rows)) {}
+    std::shared_ptr<const ResultColumns> columns() const override;
+    int fetch(ResultSet& into, int maxRows) override;
+    bool atEnd() const override { return m_next >= m_rows.rowCount(); }
+
+private:
+    ResultSet m_rows;
+    int m_next = 0;
 };
 
 // Result of a procedure call: its last result set and its output parameters.
@@ -173,7 +201,7 @@ struct ProcedureParameter {
 
 // One executed statement, for tests and benchmarks counting round trips.
 struct StatementLogEntry {
-    QString kind;   // "query", "exec", "call"
+    QString kind;   // "query", "exec", "call", "stream" (rows: those of the first fetch, if any)
     QString text;   // statement text or procedure name, as the program gave it
     qint64 micros = 0;
     int rows = 0;
@@ -241,6 +269,12 @@ public:
     CallResult call(const QString& procedure, const Params& params = {});
     // The procedure's declared parameters, in order.
     std::vector<ProcedureParameter> procedureParameters(const QString& procedure);
+    // A statement whose rows are read as they are needed (each fetch under the command
+    // time-out). Streams run on a connection of their own, opened with the same string on
+    // first use, so the session's other statements (hints, logs, writes) go on while one is
+    // open; a stream sees what is committed. Closing the database ends every open stream
+    // (a later fetch raises DatabaseError).
+    std::unique_ptr<ResultStream> stream(const QString& sql, const Params& params = {});
 
     // Transactions; nested use becomes savepoints. Prefer the Transaction guard.
     void begin();
@@ -268,7 +302,10 @@ public:
 private:
     template <class F> auto logged(const QString& kind, const QString& text, F&& f);
 
+    DatabaseBackend& streamBackend();
+
     std::unique_ptr<DatabaseBackend> m_backend;
+    std::unique_ptr<DatabaseBackend> m_streamBackend; // the streams' own connection
     QString m_connectionString;
     int m_connectTimeout = 5;
     int m_commandTimeout = 30;

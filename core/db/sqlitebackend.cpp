@@ -59,6 +59,103 @@ QVariant literalValue(const TsqlProcedureArg& a) {
     return QVariant(a.literal);
 }
 
+// The current row of a stepped statement appended to a result.
+void appendRow(sqlite3_stmt* stmt, int cols, ResultSet& rs) {
+    for (int i = 0; i < cols; ++i) {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER: rs.appendInteger(sqlite3_column_int64(stmt, i)); break;
+        case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(stmt, i)); break;
+        case SQLITE_TEXT:
+            rs.appendText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
+            break;
+        case SQLITE_BLOB:
+            rs.appendText(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i), true);
+            break;
+        default: rs.appendNull();
+        }
+    }
+}
+
+std::shared_ptr<const ResultColumns> columnsOf(sqlite3_stmt* stmt) {
+    const int cols = sqlite3_column_count(stmt);
+    QStringList names;
+    names.reserve(cols);
+    for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    return std::make_shared<const ResultColumns>(std::move(names));
+}
+
+} // namespace
+
+// A statement of its own, stepped as rows are fetched. It belongs to the backend's connection:
+// closing the connection finalizes it and a later fetch raises.
+class SqliteStream final : public ResultStream {
+public:
+    SqliteStream(SqliteBackend* backend, sqlite3_stmt* stmt, int timeoutSeconds, QString context)
+        : m_backend(backend), m_stmt(stmt), m_columns(columnsOf(stmt)), m_timeout(timeoutSeconds),
+          m_context(std::move(context)) {
+        m_backend->m_streams.push_back(this);
+    }
+    ~SqliteStream() override {
+        if (m_backend) std::erase(m_backend->m_streams, this);
+        finish();
+    }
+    SqliteStream(const SqliteStream&) = delete;
+    SqliteStream& operator=(const SqliteStream&) = delete;
+
+    std::shared_ptr<const ResultColumns> columns() const override { return m_columns; }
+    // A stream cut short by the connection's end is not at its end: its next fetch says so.
+    bool atEnd() const override { return m_stmt == nullptr && !m_kesildi; }
+
+    int fetch(ResultSet& into, int maxRows) override {
+        if (m_kesildi) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+        if (!m_stmt) return 0;
+        try {
+            m_backend->checkOpen();
+        } catch (...) {
+            finish();
+            throw;
+        }
+        const SqliteBackend::Komut komut(*m_backend, m_timeout);
+        const int cols = int(m_columns->names.size());
+        int n = 0;
+        while (n < maxRows) {
+            const int rc = sqlite3_step(m_stmt);
+            if (rc == SQLITE_ROW) {
+                appendRow(m_stmt, cols, into);
+                ++n;
+            } else if (rc == SQLITE_DONE) {
+                finish();
+                break;
+            } else {
+                finish();
+                m_backend->fail(m_context, rc);
+            }
+        }
+        return n;
+    }
+
+    // The connection goes away.
+    void detach() {
+        m_kesildi = m_stmt != nullptr;
+        finish();
+        m_backend = nullptr;
+    }
+
+private:
+    void finish() {
+        if (m_stmt) sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+
+    SqliteBackend* m_backend;
+    sqlite3_stmt* m_stmt;
+    std::shared_ptr<const ResultColumns> m_columns;
+    int m_timeout;
+    QString m_context;
+    bool m_kesildi = false;
+};
+
+namespace {
 } // namespace
 
 SqliteBackend::SqliteBackend() { m_clock.start(); }
@@ -189,6 +286,7 @@ void SqliteBackend::clearCaches() {
 }
 
 void SqliteBackend::close() {
+    for (SqliteStream* st : std::exchange(m_streams, {})) st->detach();
     if (!m_db) return;
     clearCaches();
     if (m_spid > 0) {
@@ -308,30 +406,13 @@ ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* 
     // The column names are read once per prepared statement (again if its shape changed).
     std::shared_ptr<const ResultColumns> local;
     std::shared_ptr<const ResultColumns>& info = columns ? *columns : local;
-    if (!info || info->names.size() != qsizetype(cols)) {
-        QStringList names;
-        names.reserve(cols);
-        for (int i = 0; i < cols; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
-        info = std::make_shared<const ResultColumns>(std::move(names));
-    }
+    if (!info || info->names.size() != qsizetype(cols)) info = columnsOf(stmt);
     ResultSet rs(info);
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             if (rs.rowCount() == 0) rs.reserveRows(8, 256);
-            for (int i = 0; i < cols; ++i) {
-                switch (sqlite3_column_type(stmt, i)) {
-                case SQLITE_INTEGER: rs.appendInteger(sqlite3_column_int64(stmt, i)); break;
-                case SQLITE_FLOAT: rs.appendReal(sqlite3_column_double(stmt, i)); break;
-                case SQLITE_TEXT:
-                    rs.appendText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)), sqlite3_column_bytes(stmt, i));
-                    break;
-                case SQLITE_BLOB:
-                    rs.appendText(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i), true);
-                    break;
-                default: rs.appendNull();
-                }
-            }
+            appendRow(stmt, cols, rs);
         } else if (rc == SQLITE_DONE) {
             break;
         } else {
@@ -412,10 +493,12 @@ std::vector<ProcedureParameter> SqliteBackend::procedureParameters(const QString
     return procedure(name).def.parameters;
 }
 
-CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, const QString& name) {
-    const QString context = proc.source.isEmpty() || proc.source == proc.def.name
-        ? proc.def.name
-        : proc.def.name + QStringLiteral(" (") + proc.source + u')';
+QString SqliteBackend::procedureContext(const Procedure& proc) {
+    return proc.source.isEmpty() || proc.source == proc.def.name ? proc.def.name
+                                                                 : proc.def.name + QStringLiteral(" (") + proc.source + u')';
+}
+
+Params SqliteBackend::boundParameters(const Procedure& proc, const Params& values, const QString& name) const {
     // Every declared parameter gets a value: the caller's, its default, or NULL for outputs.
     Params bound;
     for (const auto& p : proc.def.parameters) {
@@ -432,6 +515,12 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
             throw DatabaseError(QStringLiteral("@") + item.first + QStringLiteral(" is not a parameter for procedure ") + name
                                 + u'.');
     }
+    return bound;
+}
+
+CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, const QString& name) {
+    const QString context = procedureContext(proc);
+    const Params bound = boundParameters(proc, values, name);
     CallResult result;
     execSimple("SAVEPOINT tv_proc");
     try {
@@ -477,6 +566,12 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
 }
 
 CallResult SqliteBackend::callFromBody(const QString& text, const Params& bound, const QString& context) {
+    auto [callee, values] = resolveBodyCall(text, bound, context);
+    return runProcedure(*callee, values, callee->def.name);
+}
+
+std::pair<SqliteBackend::Procedure*, Params> SqliteBackend::resolveBodyCall(const QString& text, const Params& bound,
+                                                                            const QString& context) {
     // EXEC name arg, arg ...: an argument is @NAME (the caller's parameter), a literal, NULL,
     // or @PARAM = one of those.
     static const QRegularExpression head(QStringLiteral(R"(^EXEC\s+([A-Za-z_][A-Za-z0-9_]*)\s*(.*)$)"),
@@ -512,11 +607,15 @@ CallResult SqliteBackend::callFromBody(const QString& text, const Params& bound,
             values.set(target, v.contains(u'.') ? QVariant(v.toDouble()) : QVariant(v.toLongLong()));
         }
     }
-    return runProcedure(callee, values, name);
+    return {&callee, values};
 }
 
 CallResult SqliteBackend::callTranslated(const TranslatedStatement& tr, const Params& params) {
     Procedure& proc = procedure(tr.procedure);
+    return runProcedure(proc, callArguments(tr, params, proc), tr.procedure);
+}
+
+Params SqliteBackend::callArguments(const TranslatedStatement& tr, const Params& params, const Procedure& proc) const {
     Params values;
     size_t position = 0;
     for (const auto& a : tr.args) {
@@ -535,7 +634,50 @@ CallResult SqliteBackend::callTranslated(const TranslatedStatement& tr, const Pa
             values.set(target, literalValue(a));
         }
     }
-    return runProcedure(proc, values, tr.procedure);
+    return values;
+}
+
+std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, const Params& params, int timeoutSeconds) {
+    checkOpen();
+    Cached& c = prepared(sql);
+    QString text, context;
+    Params bound;
+    if (c.tr.kind == TranslatedStatement::ProcedureCall) {
+        // Down the chain of procedures whose body is one call of another, to one SELECT.
+        Procedure* proc = &procedure(c.tr.procedure);
+        bound = boundParameters(*proc, callArguments(c.tr, params, *proc), c.tr.procedure);
+        for (int depth = 0; depth < 8 && text.isEmpty(); ++depth) {
+            if (proc->def.statements.size() != 1 || proc->def.hasOutputs()) break;
+            context = procedureContext(*proc);
+            const QString& body = proc->def.statements.first();
+            if (!body.startsWith(QLatin1String("EXEC "), Qt::CaseInsensitive)) {
+                text = body;
+                break;
+            }
+            auto [callee, values] = resolveBodyCall(body, bound, context);
+            bound = boundParameters(*callee, values, callee->def.name);
+            proc = callee;
+        }
+    } else if (!c.multi) {
+        text = c.tr.sql;
+        bound = params;
+    }
+    if (text.isEmpty()) return DatabaseBackend::openStream(sql, params, timeoutSeconds);
+
+    std::vector<QString> names;
+    sqlite3_stmt* stmt = prepare(text, &names, context);
+    try {
+        bind(stmt, names, bound, context);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    if (sqlite3_column_count(stmt) == 0) {
+        // Not a SELECT after all: run it as a command.
+        sqlite3_finalize(stmt);
+        return DatabaseBackend::openStream(sql, params, timeoutSeconds);
+    }
+    return std::make_unique<SqliteStream>(this, stmt, timeoutSeconds, context);
 }
 
 CallResult SqliteBackend::call(const QString& name, const Params& params, int timeoutSeconds) {

@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class SqliteStream;
 
 class SqliteBackend final : public DatabaseBackend {
 public:
@@ -27,6 +28,10 @@ public:
     ResultSet run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) override;
     CallResult call(const QString& procedure, const Params& params, int timeoutSeconds) override;
     std::vector<ProcedureParameter> procedureParameters(const QString& procedure) override;
+    // A single SELECT, or a procedure whose body is one SELECT (also through one EXEC of
+    // another such procedure), is stepped as the rows are fetched; anything else is read at
+    // once.
+    std::unique_ptr<ResultStream> openStream(const QString& sql, const Params& params, int timeoutSeconds) override;
 
     void begin(int depth) override;
     void commit(int depth) override;
@@ -39,6 +44,7 @@ public:
     static void createSystemTables(sqlite3* db);
 
 private:
+    friend class SqliteStream;
     struct Cached {
         TranslatedStatement tr;
         sqlite3_stmt* stmt = nullptr; // single statements only
@@ -74,6 +80,13 @@ private:
                    std::shared_ptr<const ResultColumns>* columns = nullptr);
     Procedure& procedure(const QString& name);
     CallResult runProcedure(Procedure& proc, const Params& values, const QString& name);
+    // Every declared parameter of the procedure with the caller's value, its default, or NULL
+    // for an output; raises for a missing or unknown one.
+    Params boundParameters(const Procedure& proc, const Params& values, const QString& name) const;
+    // The procedure an EXEC statement calls with its arguments as the callee's parameters.
+    Params callArguments(const TranslatedStatement& tr, const Params& params, const Procedure& proc) const;
+    std::pair<Procedure*, Params> resolveBodyCall(const QString& text, const Params& bound, const QString& context);
+    static QString procedureContext(const Procedure& proc);
     CallResult callTranslated(const TranslatedStatement& tr, const Params& params);
     CallResult callFromBody(const QString& text, const Params& bound, const QString& context);
     void execSimple(const char* sql);
@@ -86,6 +99,7 @@ private:
     QString m_injected;
     QHash<QString, Cached*> m_cache;
     QHash<QString, Procedure*> m_procedures;
+    std::vector<SqliteStream*> m_streams; // open streams; closing the connection ends them
     QElapsedTimer m_clock;
     qint64 m_deadlineMs = 0;
     int m_busyTimeout = -1;

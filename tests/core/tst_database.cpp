@@ -260,6 +260,81 @@ private Q_SLOTS:
         QCOMPARE(m_db.transactionDepth(), 0);
     }
 
+    // A stream gives exactly the rows of a full read, in chunks: a plain statement, a procedure
+    // and a procedure calling another; the statement runs on the stream's own connection.
+    void streamsGiveTheRowsOfAFullRead_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("select") << QStringLiteral("SELECT x, 'Ürün ' || x AS ad, x * 1.5 AS f, NULL AS n FROM seq WHERE x > :ALT ORDER BY x DESC") << 7;
+        QTest::newRow("procedure") << QStringLiteral("EXEC ap_Seri :ALT") << 100;
+        QTest::newRow("nested procedure") << QStringLiteral("EXEC ap_SeriDis :ALT") << 1;
+        QTest::newRow("several statements") << QStringLiteral("SELECT 1 AS a; SELECT x FROM seq WHERE x > :ALT") << 64;
+    }
+    void streamsGiveTheRowsOfAFullRead() {
+        QFETCH(QString, sql);
+        QFETCH(int, chunk);
+        m_db.exec(QStringLiteral("CREATE TABLE seq (x INTEGER PRIMARY KEY)"));
+        m_db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000) INSERT INTO seq SELECT x FROM c"));
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Seri @ALT INTEGER, @UST INTEGER = 990\nAS\n"
+                                        "SELECT x, 'Ürün ' || x AS ad FROM seq WHERE x > @ALT AND x <= @UST ORDER BY x;\n"));
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_SeriDis @A INTEGER\nAS\nEXEC ap_Seri @A, 500;\n"));
+        const Params params{{QStringLiteral("ALT"), 10}};
+        const ResultSet full = m_db.query(sql, params);
+        QVERIFY(full.rowCount() > 1);
+        const std::unique_ptr<ResultStream> st = m_db.stream(sql, params);
+        QCOMPARE(m_db.statementLog().back().kind, QStringLiteral("stream"));
+        ResultSet read(st->columns());
+        QCOMPARE(read.columns(), full.columns());
+        int fetches = 0;
+        while (!st->atEnd()) {
+            const int n = st->fetch(read, chunk);
+            QVERIFY(n == chunk || st->atEnd());
+            ++fetches;
+        }
+        QCOMPARE(st->fetch(read, chunk), 0);
+        QCOMPARE(read.rowCount(), full.rowCount());
+        for (int r = 0; r < full.rowCount(); ++r)
+            for (int c = 0; c < full.columnCount(); ++c) QCOMPARE(read.cell(r, c), full.cell(r, c));
+        QVERIFY(fetches >= full.rowCount() / chunk);
+    }
+
+    // While a stream is open the session writes, and the stream's connection does not see
+    // what is not committed; closing the database ends the stream; an error in the middle of
+    // the rows ends it with the error.
+    void streamLifetime() {
+        m_db.exec(QStringLiteral("CREATE TABLE seq (x INTEGER PRIMARY KEY)"));
+        m_db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) INSERT INTO seq SELECT x FROM c"));
+        std::unique_ptr<ResultStream> st = m_db.stream(QStringLiteral("SELECT x FROM seq ORDER BY x"));
+        ResultSet read(st->columns());
+        QCOMPARE(st->fetch(read, 10), 10);
+        QCOMPARE(m_db.exec(QStringLiteral("UPDATE T_STOK SET FIYAT = 1 WHERE KOD = 'A1'")), 1);
+        {
+            Transaction tx(m_db);
+            m_db.exec(QStringLiteral("DELETE FROM seq WHERE x > 100"));
+            tx.commit();
+        }
+        while (!st->atEnd()) st->fetch(read, 50);
+        QCOMPARE(read.rowCount(), 300); // the statement reads the rows it started with
+        QCOMPARE(read.cell(299, 0).toInt(), 300);
+
+        st = m_db.stream(QStringLiteral("SELECT x FROM seq ORDER BY x"));
+        ResultSet more(st->columns());
+        QCOMPARE(st->fetch(more, 5), 5);
+        m_db.close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, st->fetch(more, 5));
+        st.reset();
+        init();
+
+        m_db.exec(QStringLiteral("CREATE TABLE seq (x INTEGER PRIMARY KEY)"));
+        m_db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 300) INSERT INTO seq SELECT x FROM c"));
+        st = m_db.stream(QStringLiteral("SELECT x, CASE WHEN x = 150 THEN json('bozuk') END AS j FROM seq ORDER BY x"));
+        ResultSet bad(st->columns());
+        QCOMPARE(st->fetch(bad, 100), 100);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, st->fetch(bad, 100));
+        QVERIFY(st->atEnd());
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM seq")).first().integer(0), 300);
+    }
+
     void commandTimeout() {
         m_db.setCommandTimeout(1);
         try {
