@@ -1,5 +1,6 @@
-// Settings files: reading and writing INI values, keeping the rest of the file, and the
-// error box for files that cannot be read.
+// Settings files: reading and writing INI values, keeping the rest of the file, skipping
+// bad lines, Windows-1254 files, reading each file once, and the error box for files that
+// cannot be read.
 
 #include "core/inifile.h"
 #include "core/ui.h"
@@ -8,8 +9,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -119,36 +123,161 @@ private Q_SLOTS:
         QVERIFY(m_ui.messages.isEmpty());
     }
 
-    void unreadableFile_data()
-    {
+    void badLinesAreSkipped_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("binary") << QByteArray("\x7F" "ELF\x02\x01\x01\0\0\0\0", 11);
-        QTest::newRow("zero byte in a value") << QByteArray("[A]\nkey=va\0lue\n", 15);
-        QTest::newRow("invalid UTF-8") << QByteArray("[A]\nkey=\xFF\xFE\n");
-        QTest::newRow("line without =") << QByteArray("[A]\nkey=1\nthis is no ini line\n");
-        QTest::newRow("unclosed section") << QByteArray("[A\nkey=1\n");
+        QTest::addColumn<QString>("value"); // of key in [A]
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("written"); // after setting yeni=2 in [A]
+        const QByteArray binary("\177ELF\x02\x01\x01\0\0\0\0", 11);
+        QTest::newRow("binary") << binary << u"def"_s << u"bozuk.ini dosyasının 1. satırı okunamadı ve atlandı."_s
+                                << binary + "\r\n\r\n[A]\r\nyeni=2\r\n";
+        const QByteArray zero("[A]\nkey=va\0lue\n", 15);
+        QTest::newRow("zero byte in a value")
+            << zero << u"def"_s << u"bozuk.ini dosyasının 2. satırı okunamadı ve atlandı."_s << zero + "yeni=2\n";
+        QTest::newRow("line without =") << QByteArray("[A]\nkey=1\nthis is no ini line\n") << u"1"_s
+                                        << u"bozuk.ini dosyasının 3. satırı okunamadı ve atlandı."_s
+                                        << QByteArray("[A]\nkey=1\nthis is no ini line\nyeni=2\n");
+        QTest::newRow("unclosed section") << QByteArray("[A\nkey=1\n") << u"def"_s
+                                          << u"bozuk.ini dosyasının 1. satırı okunamadı ve atlandı."_s
+                                          << QByteArray("[A\nkey=1\n\n[A]\nyeni=2\n");
+        QTest::newRow("several lines") << QByteArray("[A]\r\nx\r\nkey=1\r\ny\r\n\x01\r\n\r\n") << u"1"_s
+                                       << u"bozuk.ini dosyasının 2., 4. ve 5. satırları okunamadı ve atlandı."_s
+                                       << QByteArray("[A]\r\nx\r\nkey=1\r\ny\r\n\x01\r\nyeni=2\r\n\r\n");
+        QTest::newRow("invalid UTF-8 after a byte order mark") << QByteArray("\xEF\xBB\xBF[A]\nkey=1\nad=\xFF\n[B]\n") << u"1"_s
+                                                               << u"bozuk.ini dosyasının 3. satırı okunamadı ve atlandı."_s
+                                                               << QByteArray("\xEF\xBB\xBF[A]\nkey=1\nad=\xFF\nyeni=2\n[B]\n");
+        const QByteArray many = "[A]\nkey=1\n" + QByteArray("?\n").repeated(13);
+        QTest::newRow("many lines") << many << u"1"_s
+                                    << u"bozuk.ini dosyasının 3., 4., 5., 6., 7., 8., 9., 10., 11., 12. satırları ve 3 satır daha okunamadı ve atlandı."_s
+                                    << many + "yeni=2\n";
     }
-    void unreadableFile()
-    {
+    void badLinesAreSkipped() {
         QFETCH(QByteArray, content);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, written);
         const QString path = m_dir.filePath(u"bozuk.ini"_s);
         writeFile(path, content);
-        QCOMPARE(IniOku(path, u"A"_s, u"key"_s, u"def"_s), u"def"_s);
-        QCOMPARE(m_ui.messages, QStringList{u"Hata: Ini dosyadan okunamadı"_s});
-        m_ui.messages.clear();
-        QVERIFY(!IniYaz(path, u"A"_s, u"key"_s, u"new"_s)); // not overwritten, not reported
-        QCOMPARE(readFile(path), content);
+        for (int i = 0; i < 50; ++i) QCOMPARE(IniOku(path, u"A"_s, u"key"_s, u"def"_s), value);
+        QCOMPARE(m_ui.messages, QStringList{message}); // once for the file, not for every read
+
+        // The bad lines stay as they were; what was written is read without a second message.
+        QVERIFY(IniYaz(path, u"A"_s, u"yeni"_s, u"2"_s));
+        QCOMPARE(readFile(path), written);
+        QCOMPARE(IniOku(path, u"A"_s, u"yeni"_s, QString()), u"2"_s);
+        QCOMPARE(IniOku(path, u"A"_s, u"key"_s, u"def"_s), value);
+        QCOMPARE(m_ui.messages, QStringList{message});
+    }
+
+    void cp1254FileStaysCp1254_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("bytes"); // empty: the code page lacks a character
+        QTest::newRow("Turkish letters") << u"Ağrı İĞÜŞÇÖ"_s << QByteArray("A\xF0r\xFD \xDD\xD0\xDC\xDE\xC7\xD6");
+        QTest::newRow("euro sign") << u"5 €"_s << QByteArray("5 \x80");
+        QTest::newRow("not in the code page") << u"Ω"_s << QByteArray();
+    }
+    void cp1254FileStaysCp1254() {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath(u"eski.ini"_s);
+        const QByteArray content("[Firma]\r\nAd=\xDE"
+                                 "i\xFE"
+                                 "li Ma\xF0"
+                                 "aza\r\n");
+        writeFile(path, content);
+        QCOMPARE(IniOku(path, u"Firma"_s, u"Ad"_s, QString()), u"Şişli Mağaza"_s);
+        QCOMPARE(IniYaz(path, u"Firma"_s, u"Sehir"_s, value), !bytes.isEmpty());
+        if (bytes.isEmpty()) {
+            QCOMPARE(readFile(path), content);
+            QCOMPARE(IniOku(path, u"Firma"_s, u"Sehir"_s, u"yok"_s), u"yok"_s);
+        } else {
+            QCOMPARE(readFile(path), content + "Sehir=" + bytes + "\r\n");
+            QCOMPARE(IniOku(path, u"Firma"_s, u"Sehir"_s, QString()), value);
+        }
+        QCOMPARE(IniOku(path, u"Firma"_s, u"Ad"_s, QString()), u"Şişli Mağaza"_s);
         QVERIFY(m_ui.messages.isEmpty());
+    }
+
+    void changedFileIsReadAgain_data() {
+        QTest::addColumn<bool>("replace"); // a new file renamed over it, as installers do
+        QTest::newRow("rewritten in place") << false;
+        QTest::newRow("replaced") << true;
+    }
+    void changedFileIsReadAgain() {
+        QFETCH(bool, replace);
+        const QString path = m_dir.filePath(u"ayar.ini"_s);
+        writeFile(path, "[A]\nb=1\nbozuk\n");
+        for (int i = 0; i < 3; ++i) QCOMPARE(IniOku(path, u"A"_s, u"b"_s, QString()), u"1"_s);
+
+        const QByteArray changed("[A]\nb=22\nbozuk\nbozuk\n");
+        if (replace) {
+            const QString other = m_dir.filePath(u"yeni.tmp"_s);
+            writeFile(other, changed);
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        } else {
+            writeFile(path, changed);
+        }
+        for (int i = 0; i < 3; ++i) QCOMPARE(IniOku(path, u"A"_s, u"b"_s, QString()), u"22"_s);
+        // One message for each reading of the file.
+        QCOMPARE(m_ui.messages,
+                 (QStringList{u"ayar.ini dosyasının 3. satırı okunamadı ve atlandı."_s,
+                              u"ayar.ini dosyasının 3. ve 4. satırları okunamadı ve atlandı."_s}));
+
+        // A write starts from the file as it is now.
+        QVERIFY(IniYaz(path, u"A"_s, u"c"_s, u"5"_s));
+        QCOMPARE(readFile(path), changed + "c=5\n");
+
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(IniOku(path, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
+        QCOMPARE(m_ui.messages.size(), 2);
+    }
+
+    void largeFileIsReadOnce() {
+        const QString path = m_dir.filePath(u"buyuk.ini"_s);
+        const QByteArray big(8 * 1024 * 1024, 'x');
+        writeFile(path, "[A]\r\nb=" + big + "\r\nbozuk\r\nc=son\r\n");
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(IniOku(path, u"a"_s, u"C"_s, QString()), u"son"_s);
+            QCOMPARE(IniOku(path, u"A"_s, u"b"_s, QString()).size(), big.size());
+        }
+        QCOMPARE(IniOku(path, u"A"_s, u"b"_s, QString()), QString::fromLatin1(big));
+        // Every reading of the file reports the bad line: one message means one reading.
+        QCOMPARE(m_ui.messages, QStringList{u"buyuk.ini dosyasının 3. satırı okunamadı ve atlandı."_s});
+    }
+
+    void readsFromSeveralThreads() {
+        const QString path = m_dir.filePath(u"paylasilan.ini"_s);
+        writeFile(path, "[A]\nb=1\nbozuk\n");
+        std::atomic<int> wrong = 0;
+        std::vector<std::unique_ptr<QThread>> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back(QThread::create([&] {
+                for (int i = 0; i < 200; ++i)
+                    if (IniOku(path, u"A"_s, u"b"_s, QString()) != u"1"_s) ++wrong;
+            }));
+            threads.back()->start();
+        }
+        for (auto& thread : threads) QVERIFY(thread->wait());
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(m_ui.messages, QStringList{u"paylasilan.ini dosyasının 3. satırı okunamadı ve atlandı."_s});
     }
 
     void folderInsteadOfFile()
     {
         QVERIFY(m_dir.mkdir(u"klasor.ini"_s));
-        QCOMPARE(IniOku(u"klasor.ini"_s, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
-        QCOMPARE(m_ui.messages, QStringList{u"Hata: Ini dosyadan okunamadı"_s});
+        for (int i = 0; i < 3; ++i) QCOMPARE(IniOku(u"klasor.ini"_s, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
+        QCOMPARE(m_ui.messages, QStringList{u"Hata: Ini dosyadan okunamadı"_s}); // once, not on every read
         m_ui.messages.clear();
         QVERIFY(!IniYaz(u"klasor.ini"_s, u"A"_s, u"b"_s, u"c"_s));
         QVERIFY(m_ui.messages.isEmpty());
+
+        // Another folder of that name is another file load.
+        QVERIFY(m_dir.rmdir(u"klasor.ini"_s));
+        QCOMPARE(IniOku(u"klasor.ini"_s, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
+        QVERIFY(m_dir.mkdir(u"klasor.ini"_s));
+        QCOMPARE(IniOku(u"klasor.ini"_s, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
+        QCOMPARE(m_ui.messages, QStringList{u"Hata: Ini dosyadan okunamadı"_s});
     }
 
     void noPermission()
@@ -159,7 +288,7 @@ private Q_SLOTS:
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("running with rights that read any file");
-        QCOMPARE(IniOku(path, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
+        for (int i = 0; i < 3; ++i) QCOMPARE(IniOku(path, u"A"_s, u"b"_s, u"def"_s), u"def"_s);
         QCOMPARE(m_ui.messages, QStringList{u"Hata: Ini dosyadan okunamadı"_s});
     }
 

@@ -81,15 +81,29 @@ private Q_SLOTS:
         QCOMPARE(q.HostName(), QStringLiteral("baska"));
     }
 
-    void unreadableSettingsFile() {
+    void garbledSettingsLineIsSkipped() {
         ScriptedUi ui;
         QFile f(QDir(m_folder->path()).filePath(QStringLiteral("Ayarlar.ini")));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\x00\x01\x02garbage\xff\xfe", 12));
+        f.write(QByteArray("\x00\x01\x02garbage\xff\xfe", 12)
+                + "\r\n[Connect]\r\nHost=" + aes(QStringLiteral("10.1.1.1")).toLatin1() + "\r\n");
         f.close();
         TProperties p;
+        QCOMPARE(p.HostName(), QStringLiteral("10.1.1.1"));
+        QCOMPARE(p.ServisHost(), QStringLiteral("10.1.1.1"));
+        QCOMPARE(ui.messages.size(), 1); // for the file, not for every value read from it
+        QCOMPARE(ui.messages.first().text, QStringLiteral("Ayarlar.ini dosyasının 1. satırı okunamadı ve atlandı."));
+        QCOMPARE(ui.messages.first().kind, int(Ui::Uyari));
+        QVERIFY(ui.errorBoxes.isEmpty());
+    }
+
+    void unreadableSettingsFile() {
+        ScriptedUi ui;
+        QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("Ayarlar.ini")));
+        TProperties p;
         QCOMPARE(p.HostName(), QString());
-        QVERIFY(!ui.errorBoxes.isEmpty());
+        QCOMPARE(p.ServisHost(), QString());
+        QCOMPARE(ui.errorBoxes.size(), 1);
         QCOMPARE(ui.errorBoxes.last().title, QStringLiteral("Hata"));
         QCOMPARE(ui.errorBoxes.last().text, QStringLiteral("Ini dosyadan okunamadı"));
     }
