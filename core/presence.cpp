@@ -11,32 +11,46 @@ VarlikKanali::~VarlikKanali() { kapat(); }
 
 bool VarlikKanali::bagli() const { return m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
 
+bool VarlikKanali::baglaniyor() const {
+    return m_socket
+        && (m_socket->state() == QAbstractSocket::HostLookupState || m_socket->state() == QAbstractSocket::ConnectingState);
+}
+
 void VarlikKanali::AppUserKontrol() {
     if (m_host.isEmpty()) return;
+    if (baglaniyor() && m_socketHost == m_host && m_socketPort == m_port) return;
     kapat();
-    m_socket = new QTcpSocket(this);
-    m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
-    // The user interface waits briefly; a service that does not answer is tried again later.
-    if (!m_socket->waitForConnected(3000)) {
-        kapat();
-        return;
-    }
-    m_socket->write((m_line + QStringLiteral("\r\n")).toUtf8());
-    m_socket->flush();
+    auto* socket = new QTcpSocket(this);
+    m_socket = socket;
+    m_socketHost = m_host;
+    m_socketPort = m_port;
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        if (socket != m_socket) return;
+        socket->write((m_line + QStringLiteral("\r\n")).toUtf8());
+        socket->flush();
+    });
+    // A refused or timed-out attempt and a service that goes away end the same way; the next
+    // tick tries again.
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
+        if (socket == m_socket) kapat();
+    });
+    socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
 
 void VarlikKanali::tmrKontrolTimer() {
     if (bagli()) {
         if (m_socket->write("PNG\r\n") < 0) kapat();
         else m_socket->flush();
-    } else {
+    } else if (!baglaniyor()) {
         AppUserKontrol();
     }
 }
 
 void VarlikKanali::kapat() {
     if (!m_socket) return;
-    m_socket->abort();
-    m_socket->deleteLater();
+    QTcpSocket* socket = m_socket;
     m_socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The presence channel: tells the distributor's service which user is online. One line
 // "code.tTERMINAL.vVERSION" when the channel opens, then "PNG" every minute. Nothing is read
-// back; every error is silent and the next tick tries again.
+// back; every error is silent and the next tick tries again. The channel is opened in the
+// background: the user interface never waits for the service.
 
 #include <QObject>
 #include <QString>
@@ -22,11 +23,17 @@ public:
     void setHost(const QString& host, quint16 port = kPort) { m_host = host; m_port = port; }
     void setSatir(const QString& line) { m_line = line; }
 
-    // Opens the channel and sends the presence line; errors are ignored.
+    // Starts opening the channel and returns at once; the presence line goes out when the
+    // service accepts. An attempt to the same host still under way is left to finish; an
+    // open channel is opened again. Errors close the channel silently.
     void AppUserKontrol();
-    // One keep-alive tick: "PNG" when connected, otherwise AppUserKontrol.
+    // One keep-alive tick: "PNG" when connected, nothing while an attempt is under way (it
+    // ends with the system's connect timeout), otherwise AppUserKontrol.
     void tmrKontrolTimer();
+    // Connected to the service.
     bool bagli() const;
+    // An attempt to open the channel is under way.
+    bool baglaniyor() const;
     void kapat();
 
     QTimer tmrKontrol; // 60 s, started by the start-up when the service is in use
@@ -36,4 +43,7 @@ private:
     QString m_host;
     quint16 m_port = kPort;
     QString m_line;
+    // Where m_socket connects to.
+    QString m_socketHost;
+    quint16 m_socketPort = 0;
 };
