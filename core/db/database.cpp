@@ -368,6 +368,10 @@ void Database::injectConnectionLoss(const QString& message) {
     if (m_backend) m_backend->injectConnectionLoss(message.isNull() ? QStringLiteral("") : message);
 }
 
+void Database::injectStreamLoss(const QString& message) {
+    if (m_streamBackend) m_streamBackend->injectConnectionLoss(message.isNull() ? QStringLiteral("") : message);
+}
+
 void* Database::sqliteHandle() const { return m_backend ? m_backend->sqliteHandle() : nullptr; }
 
 template <class F>

@@ -292,6 +292,8 @@ public:
     // Fault injection (embedded backend): the next statement fails with this message and
     // the connection is closed, as when the server goes away.
     void injectConnectionLoss(const QString& message = QString());
+    // The same for the streams' connection: the next fetch of an open stream fails.
+    void injectStreamLoss(const QString& message = QString());
 
     // The embedded backend's sqlite3 handle (nullptr on SQL Server), for benchmarks and the
     // demo generator that write in bulk.

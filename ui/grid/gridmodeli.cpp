@@ -1,6 +1,15 @@
 #include "ui/grid/gridmodeli.h"
 
-GridModeli::GridModeli(QObject* parent) : QAbstractTableModel(parent) {}
+#include <QElapsedTimer>
+#include <QScopedValueRollback>
+
+#include <exception>
+
+GridModeli::GridModeli(QObject* parent) : QAbstractTableModel(parent) {
+    m_bosta.setSingleShot(true);
+    m_bosta.setInterval(0);
+    connect(&m_bosta, &QTimer::timeout, this, &GridModeli::bostaOkuma);
+}
 
 int GridModeli::kolon(const QString& ad) const {
     for (int i = 0; i < m_kolonlar.size(); ++i)
@@ -33,10 +42,93 @@ void GridModeli::setKolonAlani(int kolon, const QString& alan) {
 }
 
 void GridModeli::setSonuc(const ResultSet& sonuc) {
+    okumayiBirak();
     beginResetModel();
     m_sonuc = sonuc;
     eslestir();
     endResetModel();
+}
+
+void GridModeli::setAkis(const ResultSet& ilkSatirlar, std::unique_ptr<ResultStream> akis, bool bostaOku) {
+    // The old rows go first, so that a repeated search never holds two results.
+    setSonuc(ResultSet());
+    beginResetModel();
+    // A copy of its own: the rows read later are appended to it.
+    m_sonuc = ResultSet(ilkSatirlar.columnInfo());
+    for (int r = 0; r < ilkSatirlar.rowCount(); ++r) m_sonuc.appendRow(ilkSatirlar, r);
+    eslestir();
+    endResetModel();
+    if (!akis || akis->atEnd()) {
+        if (akis) Q_EMIT okumaBitti(m_sonuc.rowCount(), true);
+        return;
+    }
+    m_akis = std::move(akis);
+    m_hataliBitti = false;
+    if (bostaOku) m_bosta.start();
+}
+
+void GridModeli::okumayiBirak() {
+    m_bosta.stop();
+    if (!m_akis) return;
+    m_akis.reset();
+    Q_EMIT okumaBitti(m_sonuc.rowCount(), false);
+}
+
+bool GridModeli::oku(int satir) {
+    if (!m_akis) return false;
+    // A view that learns of new rows may ask for more at once: that waits for the next turn.
+    if (m_okuyor) return true;
+    const QScopedValueRollback<bool> okuyor(m_okuyor, true);
+    // The rows are read into a result of their own first: the grid learns of them only once
+    // they are there, and a failure leaves the rows shown as they were.
+    ResultSet yeni(m_akis->columns());
+    int n = 0;
+    try {
+        n = m_akis->fetch(yeni, satir);
+    } catch (const std::exception&) {
+        m_hataliBitti = true;
+        m_akis.reset();
+        m_bosta.stop();
+        Q_EMIT okumaBitti(m_sonuc.rowCount(), false);
+        // Raised again from the event loop, outside the grid's own painting and scrolling.
+        QTimer::singleShot(0, this, [hata = std::current_exception()] { std::rethrow_exception(hata); });
+        return false;
+    }
+    if (n > 0) {
+        const int ilk = m_sonuc.rowCount();
+        beginInsertRows(QModelIndex(), ilk, ilk + n - 1);
+        for (int r = 0; r < n; ++r) m_sonuc.appendRow(yeni, r);
+        endInsertRows();
+    }
+    if (m_akis->atEnd()) {
+        m_akis.reset();
+        m_bosta.stop();
+        Q_EMIT okumaBitti(m_sonuc.rowCount(), true);
+        return false;
+    }
+    return true;
+}
+
+void GridModeli::bostaOkuma() {
+    // A few milliseconds of rows per turn of the event loop: the window stays responsive.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 8)
+        if (!oku(kParca / 4)) return;
+    m_bosta.start();
+}
+
+bool GridModeli::tumunuOku() {
+    if (!m_akis) return true;
+    while (oku(1024)) {
+    }
+    return !m_hataliBitti;
+}
+
+bool GridModeli::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_akis && !m_okuyor; }
+
+void GridModeli::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) oku(kParca);
 }
 
 QList<GridModeli::Kolon> GridModeli::gorunenKolonlar(const QList<Kolon>& tasarim, const ResultSet&) const { return tasarim; }

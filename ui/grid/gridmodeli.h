@@ -10,6 +10,9 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
+#include <QTimer>
+
+#include <memory>
 
 class GridModeli : public QAbstractTableModel {
     Q_OBJECT
@@ -41,6 +44,23 @@ public:
     void setSonuc(const ResultSet& sonuc);
     const ResultSet& sonuc() const { return m_sonuc; }
     void temizle() { setSonuc(ResultSet()); }
+
+    // A result that is read as it is needed: ilkSatirlar are shown at once, the grid asks
+    // for more as it scrolls (fetchMore), and with bostaOku the rest is read in short chunks
+    // while the program is idle, so the whole result arrives without ever stalling the window.
+    // The old result is dropped before the new one grows. A failure while reading keeps the
+    // rows read, ends the reading and is raised again from the event loop, where the
+    // program's error handler takes it.
+    void setAkis(const ResultSet& ilkSatirlar, std::unique_ptr<ResultStream> akis, bool bostaOku = true);
+    // Rows remain to be read.
+    bool okunuyor() const { return m_akis != nullptr; }
+    // Reads the rest now (an export or a total over the whole result); false when the reading
+    // failed (the error goes to the program's handler as above).
+    bool tumunuOku();
+    // Stops reading: the rows read stay (okumaBitti tells how many).
+    void okumayiBirak();
+    // Rows read per idle chunk and per fetchMore.
+    static constexpr int kParca = 64;
     // A result with columns is set (an empty result of a run statement counts as open).
     bool acik() const { return m_sonuc.columnCount() > 0; }
 
@@ -58,6 +78,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+Q_SIGNALS:
+    // The reading of a streamed result ended: at its end, or left before it (a new result,
+    // temizle); satirSayisi is the rows read, tamam whether that is the whole result.
+    void okumaBitti(int satirSayisi, bool tamam);
 
 protected:
     // The designed columns (the model resets and maps them to the result).
@@ -79,9 +106,16 @@ protected:
 
 private:
     void eslestir();
+    // Reads up to satir rows of the stream; false once it ended.
+    bool oku(int satir);
+    void bostaOkuma();
 
     QList<Kolon> m_tasarim;
     QList<Kolon> m_kolonlar;
     QList<int> m_sonucKolonu;
     ResultSet m_sonuc;
+    std::unique_ptr<ResultStream> m_akis;
+    bool m_hataliBitti = false;
+    bool m_okuyor = false;
+    QTimer m_bosta;
 };
