@@ -171,15 +171,38 @@ TArama::Sonuc TArama::ara(const AramaKriterleri& k, bool mesajGoster) {
         s.durum = Durum::KriterYok;
         return s;
     }
-    s.satirlar = m_db.query(arama::AramaMetni(katalog), params);
+    // A log row still waiting belongs to a result left before its end.
+    m_logBekliyor.reset();
+    s.akis = m_db.stream(arama::AramaMetni(katalog), params);
+    s.satirlar = ResultSet(s.akis->columns());
+    s.akis->fetch(s.satirlar, ilkSatir);
     s.durum = Durum::Tamam;
     if (s.satirlar.empty()) {
         s.sonucYokMesaji = arama::SonucYokMesaji(k);
         if (mesajGoster && !s.sonucYokMesaji.isEmpty()) m_ui.MesajGoster(s.sonucYokMesaji, Ui::Dikkat);
     }
-    logYaz(k, s.satirlar.rowCount());
+    if (s.akis->atEnd()) {
+        s.akis.reset();
+        logYaz(k, s.satirlar.rowCount());
+    } else {
+        m_logBekliyor = k;
+    }
     if (k.muadil.isEmpty()) m_gecmis.ekle(AramaGecmisKaydi::from(k));
     return s;
+}
+
+void TArama::okumaBitti(int satirSayisi) {
+    if (!m_logBekliyor) return;
+    const AramaKriterleri k = *std::exchange(m_logBekliyor, std::nullopt);
+    logYaz(k, satirSayisi);
+}
+
+void TArama::tamamla(Sonuc& s) {
+    if (s.akis) {
+        while (!s.akis->atEnd()) s.akis->fetch(s.satirlar, 1024);
+        s.akis.reset();
+    }
+    okumaBitti(s.satirlar.rowCount());
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 class TProgramUser;
@@ -111,14 +113,19 @@ public:
 
     struct Sonuc {
         Durum durum = Durum::KriterYok;
-        ResultSet satirlar;
-        QString sonucYokMesaji; // composed when the result is empty (may itself be empty)
+        ResultSet satirlar;                 // the rows read so far: the first screen
+        std::unique_ptr<ResultStream> akis; // the rest of the rows; null when all are read
+        QString sonucYokMesaji;             // composed when the result is empty (may itself be empty)
     };
+    // Rows read before a search returns: the first screen of the grid, with room to spare.
+    static constexpr int kIlkSatir = 64;
 
     TArama(Database& db, TProgramUser& user, const TProperties& p, Ui& ui);
 
     // The view mode (btnGorunum's tag): false list view, true catalogue view.
     bool katalog = false;
+    // Rows read before ara returns (kIlkSatir; tests make it small).
+    int ilkSatir = kIlkSatir;
     // The main window's sign-in record id (LOGINID of the log).
     std::function<qint64()> baglantiId;
     // The main window's activity time "hh:mm:ss".
@@ -141,10 +148,19 @@ public:
     QString StokBilgisi(const QString& stokKodu);
 
     // The search: right, criterion, statement, log row and, unless edtMuadil holds a group,
-    // the history entry. Messages: the right and the criterion messages are shown here; the
-    // no-result message is shown only when mesajGoster is true (the search tab is active).
-    // Database errors propagate (the application-wide handler takes them).
+    // the history entry. The statement is streamed: the first ilkSatir rows are read here, the
+    // rest is left in Sonuc::akis. The log row needs the number of rows: it is written here
+    // when the result ended within the first rows, else by okumaBitti once the rest was read.
+    // Messages: the right and the criterion messages are shown here; the no-result message is
+    // shown only when mesajGoster is true (the search tab is active). Database errors propagate
+    // (the application-wide handler takes them).
     Sonuc ara(const AramaKriterleri& k, bool mesajGoster = true);
+    // The reading of the last search's result ended with satirSayisi rows: its log row is
+    // written (nothing when it was written already). A result left before its end logs the
+    // rows read.
+    void okumaBitti(int satirSayisi);
+    // Reads the rest of a result into its rows and writes its log row.
+    void tamamla(Sonuc& s);
 
     // The log row of one search.
     void logYaz(const AramaKriterleri& k, int sonucSayisi);
@@ -157,4 +173,5 @@ private:
     const TProperties& m_p;
     Ui& m_ui;
     AramaGecmisi m_gecmis;
+    std::optional<AramaKriterleri> m_logBekliyor; // the search whose log row waits for its count
 };

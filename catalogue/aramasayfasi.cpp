@@ -254,6 +254,8 @@ void AramaSayfasi::olustur() {
     grdAramaView->setObjectName(QStringLiteral("grdAramaView"));
     grdAramaView->setAccessibleName(u8("Arama sonuçları"));
     m_model = new AramaModeli(m_p, this);
+    // The log row of a search gets its number of rows once its result has been read.
+    connect(m_model, &GridModeli::okumaBitti, this, [this](int satirSayisi, bool) { m_arama.okumaBitti(satirSayisi); });
     grdAramaView->setModel(m_model);
     grdAramaView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAramaView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -352,7 +354,13 @@ void AramaSayfasi::menuOlustur() {
     // Shown to sales support by the start-up; writes the grid as it shows.
     QAction* excel = oge("mnItemArama_Excel", "Excel'e Aktar");
     excel->setVisible(false);
-    connect(excel, &QAction::triggered, this, [this] { SaveToExcel(grdAramaView, this); });
+    connect(excel, &QAction::triggered, this, [this] {
+        // The whole result goes to the sheet; a result that failed to read is not exported.
+        m_ui.BeklemeGoster();
+        const bool tamam = m_model->tumunuOku();
+        m_ui.BeklemeGizle();
+        if (tamam) SaveToExcel(grdAramaView, this);
+    });
     oge("mnItemArama_StokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
     oge("mmStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
     QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -450,12 +458,15 @@ void AramaSayfasi::ara() {
     }
     pgcAna->setCurrentWidget(tabStokListesi);
     const bool mesaj = aramaSekmesiAktif ? aramaSekmesiAktif() : true;
+    // A result still being read ends here (its log row gets the rows read).
+    m_model->okumayiBirak();
     TArama::Sonuc s;
     {
         const QScopedValueRollback<bool> koru(m_yukleniyor, true);
         s = m_arama.ara(kriterler(), mesaj);
         if (s.durum != TArama::Durum::Tamam) return;
-        m_model->setSonuc(s.satirlar);
+        // The first screen now; the rest as the grid scrolls and while the program is idle.
+        m_model->setAkis(s.satirlar, std::move(s.akis));
         // Columns fit their text once, on the first result (the header samples the first rows
         // only); later searches keep the widths the user sees and may have changed, and widths
         // stored by an earlier session are kept from the start.

@@ -549,6 +549,34 @@ private Q_SLOTS:
         }
     }
 
+    // A search whose reading fails half-way keeps the rows read, and the error reaches the
+    // program's handler (log and report) instead of ending the program.
+    void searchReadErrorsReachTheHandler() {
+        IsleyiciliProgram p;
+        Database& db = p.uygulama.data.dbSirket;
+        db.exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        db.close();
+        girisYap(p.ui, kDemoCustomerCode.toString(), kDemoCustomerPassword.toString());
+        TfrmListeMain& ana = p.uygulama.ana();
+        ana.show();
+        QVERIFY(ana.baslat());
+        AramaSayfasi* arama = ana.aramaSayfasi();
+        arama->arama().ilkSatir = 5; // a first screen of the small test catalogue
+        arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"))->setText(QStringLiteral("A"));
+        arama->ara();
+        QVERIFY(arama->model()->okunuyor());
+        const int okunan = arama->model()->rowCount();
+        db.injectStreamLoss(QStringLiteral("Invalid column name 'X'."));
+        QTRY_COMPARE(p.reports, 1);
+        QVERIFY(!arama->model()->okunuyor());
+        QCOMPARE(arama->model()->rowCount(), okunan);
+        QFile log(p.log());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral(" : DatabaseError : Invalid column name 'X'.")));
+        p.ui.answer({true});
+        QVERIFY(ana.close());
+    }
+
     // The update started from the sign-in screen or the start-up starts the new program only
     // after this copy gave up its single-instance lock.
     void updateGivesUpTheLock() {

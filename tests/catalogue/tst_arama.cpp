@@ -738,6 +738,67 @@ private Q_SLOTS:
         QCOMPARE(f.s->kriterler().anaDeger, ana->itemData(1).toString());
     }
 
+    // A search is read as the grid needs it: the first screen at once, the rest while the
+    // program is idle. What arrives is exactly the rows, in their order, of reading the
+    // statement at once, and the log row gets the whole count.
+    void pageStreamsTheWholeResult_data() {
+        QTest::addColumn<QString>("metin");
+        QTest::addColumn<bool>("kampanya");
+        QTest::addColumn<bool>("akar"); // more rows than the first screen of 5
+        QTest::newRow("many hits") << "A" << false << true;
+        QTest::newRow("word") << "FREN" << false << true;
+        QTest::newRow("two words") << "FREN DİSKİ" << false << true;
+        QTest::newRow("campaign only") << "" << true << false;
+        QTest::newRow("nothing") << "QQQYOKXXX" << false << false;
+    }
+    void pageStreamsTheWholeResult() {
+        QFETCH(QString, metin);
+        QFETCH(bool, kampanya);
+        QFETCH(bool, akar);
+        Sayfa f;
+        f.s->arama().ilkSatir = 5; // a first screen of the small test catalogue
+        f.w<QCheckBox>("chkKmp")->setChecked(kampanya);
+        f.w<QLineEdit>("edtHizliArama")->setText(metin);
+        f.s->ara();
+        const ResultSet full = f.t->query(arama::AramaMetni(false), arama::AramaParametreleri(f.s->kriterler(), f.u, f.p));
+        const AramaModeli* m = f.s->model();
+        QCOMPARE(full.rowCount() > 5, akar);
+        QCOMPARE(m->rowCount(), std::min(full.rowCount(), 5));
+        QCOMPARE(m->okunuyor(), akar);
+        QTRY_VERIFY_WITH_TIMEOUT(!m->okunuyor(), 30000);
+        const ResultSet& read = m->sonuc();
+        QCOMPARE(read.columns(), full.columns());
+        QCOMPARE(read.rowCount(), full.rowCount());
+        for (int r = 0; r < full.rowCount(); ++r)
+            for (int c = 0; c < full.columnCount(); ++c) QCOMPARE(read.cell(r, c), full.cell(r, c));
+        QCOMPARE(f.t->query("SELECT SONUC FROM TB_ARAMA ORDER BY INCKEYNO DESC").first().integer(0), qint64(full.rowCount()));
+    }
+
+    // A new search while the old result is still being read ends that reading: the grid holds
+    // the new result only, and the old log row counts the rows that were read.
+    void newSearchEndsTheOldReading() {
+        Sayfa f;
+        f.s->arama().ilkSatir = 5;
+        // Straight after each other, without the event loop in between.
+        f.w<QLineEdit>("edtHizliArama")->setText("A");
+        f.s->ara();
+        QVERIFY(f.s->model()->okunuyor());
+        const int okunan = f.s->model()->rowCount();
+        const QString kod = f.birStokKodu();
+        f.w<QLineEdit>("edtHizliArama")->setText(kod);
+        f.s->ara();
+        QVERIFY(!f.s->model()->okunuyor());
+        QVERIFY(f.s->model()->rowCount() >= 1);
+        for (int r = 0; r < f.s->model()->rowCount(); ++r) QVERIFY(!f.s->model()->metin(r, "stok_kodu").isEmpty());
+        QCOMPARE(f.s->model()->metin(0, "stok_kodu"), kod);
+        const ResultSet log = f.t->query("SELECT KISIT1, SONUC FROM TB_ARAMA ORDER BY INCKEYNO DESC LIMIT 2");
+        QCOMPARE(log.rowCount(), 2);
+        QVERIFY(log.row(1).text("KISIT1").contains("{A}"));
+        QCOMPARE(log.row(1).integer("SONUC"), qint64(okunan));
+        QVERIFY(log.row(0).text("KISIT1").contains(kod));
+        QCOMPARE(log.row(0).integer("SONUC"), qint64(f.s->model()->rowCount()));
+    }
+
     void pageSearchFillsGridAndLogs() {
         Sayfa f;
         f.s->baglantiId = [] { return qint64(99); };
