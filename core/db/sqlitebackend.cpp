@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -90,8 +91,10 @@ std::shared_ptr<const ResultColumns> columnsOf(sqlite3_stmt* stmt) {
 // closing the connection finalizes it and a later fetch raises.
 class SqliteStream final : public ResultStream {
 public:
-    SqliteStream(SqliteBackend* backend, sqlite3_stmt* stmt, int timeoutSeconds, QString context)
-        : m_backend(backend), m_stmt(stmt), m_columns(columnsOf(stmt)), m_timeout(timeoutSeconds),
+    // borrowed: the statement is one the backend keeps prepared; the stream resets it at its end
+    // instead of finalizing it.
+    SqliteStream(SqliteBackend* backend, sqlite3_stmt* stmt, bool borrowed, int timeoutSeconds, QString context)
+        : m_backend(backend), m_stmt(stmt), m_borrowed(borrowed), m_columns(columnsOf(stmt)), m_timeout(timeoutSeconds),
           m_context(std::move(context)) {
         m_backend->m_streams.push_back(this);
     }
@@ -143,12 +146,19 @@ public:
 
 private:
     void finish() {
-        if (m_stmt) sqlite3_finalize(m_stmt);
+        if (!m_stmt) return;
+        if (m_borrowed) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+        } else {
+            sqlite3_finalize(m_stmt);
+        }
         m_stmt = nullptr;
     }
 
     SqliteBackend* m_backend;
     sqlite3_stmt* m_stmt;
+    bool m_borrowed;
     std::shared_ptr<const ResultColumns> m_columns;
     int m_timeout;
     QString m_context;
@@ -271,9 +281,17 @@ void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) 
     }
 }
 
+void SqliteBackend::Cached::finalize() {
+    if (stmt) sqlite3_finalize(stmt);
+    stmt = nullptr;
+    for (sqlite3_stmt* p : parts)
+        if (p) sqlite3_finalize(p);
+    parts.clear();
+}
+
 void SqliteBackend::clearCaches() {
     for (Cached* c : std::as_const(m_cache)) {
-        if (c->stmt) sqlite3_finalize(c->stmt);
+        c->finalize();
         delete c;
     }
     m_cache.clear();
@@ -364,8 +382,12 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql, std::vector<QString>* n
 }
 
 SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
-    if (Cached* c = m_cache.value(sql)) return *c;
+    if (Cached* c = m_cache.value(sql)) {
+        c->lastUse = ++m_useClock;
+        return *c;
+    }
     auto c = std::make_unique<Cached>();
+    c->lastUse = ++m_useClock;
     try {
         c->tr = translateTsql(sql);
     } catch (const TsqlError& e) {
@@ -375,13 +397,22 @@ SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
         const QStringList parts = embedded::splitStatements(c->tr.sql);
         c->multi = parts.size() > 1;
         if (!c->multi) c->stmt = prepare(c->tr.sql, &c->names, QString());
+        else c->partTexts = parts;
     }
-    if (m_cache.size() > 500) {
-        for (Cached* old : std::as_const(m_cache)) {
-            if (old->stmt) sqlite3_finalize(old->stmt);
+    if (m_cache.size() >= kCacheLimit) {
+        // The least recently used quarter goes; a statement a stream is stepping stays.
+        std::vector<std::pair<quint64, QString>> ages;
+        ages.reserve(size_t(m_cache.size()));
+        for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
+            const Cached* old = it.value();
+            if (!(old->stmt && sqlite3_stmt_busy(old->stmt))) ages.emplace_back(old->lastUse, it.key());
+        }
+        std::sort(ages.begin(), ages.end());
+        for (size_t i = 0; i < ages.size() && i < size_t(kCacheLimit / 4); ++i) {
+            Cached* old = m_cache.take(ages[i].second);
+            old->finalize();
             delete old;
         }
-        m_cache.clear();
     }
     Cached* raw = c.release();
     m_cache.insert(sql, raw);
@@ -435,28 +466,33 @@ ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeo
         return r.rows;
     }
     if (!c.multi) {
-        bind(c.stmt, c.names, params, QString());
+        // A stream of the same text on this connection holds the kept statement: a fresh one.
+        std::vector<QString> ownNames;
+        sqlite3_stmt* own = sqlite3_stmt_busy(c.stmt) ? prepare(c.tr.sql, &ownNames, QString()) : nullptr;
+        struct Sonlandir {
+            sqlite3_stmt* s;
+            ~Sonlandir() { if (s) sqlite3_finalize(s); }
+        } sonlandir{own};
+        sqlite3_stmt* stmt = own ? own : c.stmt;
+        bind(stmt, own ? ownNames : c.names, params, QString());
         const int before = sqlite3_total_changes(m_db);
-        ResultSet rs = step(c.stmt, QString(), nullptr, &c.columns);
+        ResultSet rs = step(stmt, QString(), nullptr, &c.columns);
         if (affected) *affected = sqlite3_total_changes(m_db) - before;
         return rs;
     }
-    // Several statements in one text: run in order, the last result set is returned.
+    // Several statements in one text: run in order, the last result set is returned. Each is
+    // prepared when it first runs (an earlier one may create what a later one reads).
     ResultSet last;
     const int before = sqlite3_total_changes(m_db);
-    for (const QString& part : embedded::splitStatements(c.tr.sql)) {
-        std::vector<QString> names;
-        sqlite3_stmt* st = prepare(part, &names, QString());
-        try {
-            bind(st, names, params, QString());
-            bool cols = false;
-            ResultSet rs = step(st, QString(), &cols);
-            if (cols) last = std::move(rs);
-        } catch (...) {
-            sqlite3_finalize(st);
-            throw;
-        }
-        sqlite3_finalize(st);
+    c.parts.resize(size_t(c.partTexts.size()), nullptr);
+    c.partNames.resize(size_t(c.partTexts.size()));
+    for (qsizetype i = 0; i < c.partTexts.size(); ++i) {
+        sqlite3_stmt*& st = c.parts[size_t(i)];
+        if (!st) st = prepare(c.partTexts[i], &c.partNames[size_t(i)], QString());
+        bind(st, c.partNames[size_t(i)], params, QString());
+        bool cols = false;
+        ResultSet rs = step(st, QString(), &cols);
+        if (cols) last = std::move(rs);
     }
     if (affected) *affected = sqlite3_total_changes(m_db) - before;
     return last;
@@ -536,9 +572,17 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
                 continue;
             }
             if (!proc.stmts[i]) proc.stmts[i] = prepare(text, &proc.names[i], context);
-            bind(proc.stmts[i], proc.names[i], bound, context);
+            // A stream of the same procedure on this connection holds its statement: a fresh one.
+            std::vector<QString> ownNames;
+            sqlite3_stmt* own = sqlite3_stmt_busy(proc.stmts[i]) ? prepare(text, &ownNames, context) : nullptr;
+            struct Sonlandir {
+                sqlite3_stmt* s;
+                ~Sonlandir() { if (s) sqlite3_finalize(s); }
+            } sonlandir{own};
+            sqlite3_stmt* stmt = own ? own : proc.stmts[i];
+            bind(stmt, own ? ownNames : proc.names[i], bound, context);
             bool cols = false;
-            ResultSet rs = step(proc.stmts[i], context, &cols, &proc.columns[i]);
+            ResultSet rs = step(stmt, context, &cols, &proc.columns[i]);
             if (!cols) continue;
             if (i + 1 == n && proc.def.hasOutputs()) final = std::move(rs);
             else last = std::move(rs);
@@ -640,8 +684,13 @@ Params SqliteBackend::callArguments(const TranslatedStatement& tr, const Params&
 std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, const Params& params, int timeoutSeconds) {
     checkOpen();
     Cached& c = prepared(sql);
-    QString text, context;
+    QString context;
     Params bound;
+    // The statement to step: the one kept prepared for the text (preparing a long procedure
+    // body costs more than a small search), or a fresh one while that one is in use.
+    sqlite3_stmt** kept = nullptr;
+    std::vector<QString>* keptNames = nullptr;
+    QString text;
     if (c.tr.kind == TranslatedStatement::ProcedureCall) {
         // Down the chain of procedures whose body is one call of another, to one SELECT.
         Procedure* proc = &procedure(c.tr.procedure);
@@ -652,6 +701,8 @@ std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, cons
             const QString& body = proc->def.statements.first();
             if (!body.startsWith(QLatin1String("EXEC "), Qt::CaseInsensitive)) {
                 text = body;
+                kept = &proc->stmts[0];
+                keptNames = &proc->names[0];
                 break;
             }
             auto [callee, values] = resolveBodyCall(body, bound, context);
@@ -661,23 +712,35 @@ std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, cons
     } else if (!c.multi) {
         text = c.tr.sql;
         bound = params;
+        kept = &c.stmt;
+        keptNames = &c.names;
     }
     if (text.isEmpty()) return DatabaseBackend::openStream(sql, params, timeoutSeconds);
 
+    if (!*kept) *kept = prepare(text, keptNames, context);
+    const bool borrowed = !sqlite3_stmt_busy(*kept);
     std::vector<QString> names;
-    sqlite3_stmt* stmt = prepare(text, &names, context);
+    sqlite3_stmt* stmt = borrowed ? *kept : prepare(text, &names, context);
+    const auto release = [&] {
+        if (borrowed) {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        } else {
+            sqlite3_finalize(stmt);
+        }
+    };
     try {
-        bind(stmt, names, bound, context);
+        bind(stmt, borrowed ? *keptNames : names, bound, context);
     } catch (...) {
-        sqlite3_finalize(stmt);
+        release();
         throw;
     }
     if (sqlite3_column_count(stmt) == 0) {
         // Not a SELECT after all: run it as a command.
-        sqlite3_finalize(stmt);
+        release();
         return DatabaseBackend::openStream(sql, params, timeoutSeconds);
     }
-    return std::make_unique<SqliteStream>(this, stmt, timeoutSeconds, context);
+    return std::make_unique<SqliteStream>(this, stmt, borrowed, timeoutSeconds, context);
 }
 
 CallResult SqliteBackend::call(const QString& name, const Params& params, int timeoutSeconds) {

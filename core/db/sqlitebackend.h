@@ -51,7 +51,15 @@ private:
         std::vector<QString> names;   // bare parameter name per bind index
         std::shared_ptr<const ResultColumns> columns;
         bool multi = false;
+        // A text of several statements: each prepared when it first runs, then kept.
+        QStringList partTexts;
+        std::vector<sqlite3_stmt*> parts;
+        std::vector<std::vector<QString>> partNames;
+        quint64 lastUse = 0; // the cache keeps the recently used texts
+        void finalize();
     };
+    // Statements kept prepared, at most; past it the least recently used quarter goes.
+    static constexpr int kCacheLimit = 500;
     struct Procedure {
         embedded::ProcedureDefinition def;
         QString source; // the file it was installed from
@@ -98,6 +106,7 @@ private:
     qint64 m_spid = 0;
     QString m_injected;
     QHash<QString, Cached*> m_cache;
+    quint64 m_useClock = 0;
     QHash<QString, Procedure*> m_procedures;
     std::vector<SqliteStream*> m_streams; // open streams; closing the connection ends them
     QElapsedTimer m_clock;
