@@ -146,7 +146,10 @@ depolar AS MATERIALIZED (
            -- The index query: every word, or the whole text without separators.
            CASE WHEN a.kelimeler IS NULL THEN NULL
                 WHEN length(a.tam) >= 3 THEN '(' || a.kelimeler || ') OR "' || REPLACE(a.tam, '"', '""') || '"'
-                ELSE a.kelimeler END AS ifade
+                ELSE a.kelimeler END AS ifade,
+           -- A filter that leaves few cards: equivalents, complements, campaign, new, vehicle.
+           CASE WHEN a.muadil <> 0 OR a.tamamlayici <> '' OR a.kmp <> 0 OR a.yeni <> 0 OR a.aracmarka <> ''
+                  OR a.aracmodel <> '' THEN 1 ELSE 0 END AS dar
     FROM ara a
 ),
 -- The products whose search text holds the quick-search words. With a word of 3 or more
@@ -197,7 +200,7 @@ metinli AS MATERIALIZED (
 -- it, so with a text only its hits are read (by row number) and only a search without text
 -- scans the card table.
 uygun AS NOT MATERIALIZED (
-    SELECT s.rowid AS rid, a.metin AS metin
+    SELECT s.rowid AS rid, s.STOK_KODU AS kod, a.metin AS metin, a.dar AS dar
     FROM depolar a
     CROSS JOIN TB_STOKSABIT s
     WHERE a.kriter = 1
@@ -217,13 +220,31 @@ uygun AS NOT MATERIALIZED (
                                    AND IFNULL(km.BASLAMA_TARIHI, a.simdi) <= a.simdi
                                    AND IFNULL(km.BITIS_TARIHI, a.simdi) >= a.simdi))
 ),
-bulunan AS MATERIALIZED (
-    SELECT rid FROM uygun WHERE metin <> '' AND rid IN (SELECT rid FROM metinli)
+-- The hits in the list's order, the code. Only the codes are put in order, before any column of
+-- the list is computed, so the first rows of the list come without computing the others: the
+-- hits of a text and of a filter that leaves few cards have their codes sorted; the broad
+-- filters alone (brand, categories) walk the cards in the order of the code index and test
+-- them as they come, so even the largest category reads only its first cards for the first
+-- screen. (A LIMIT keeps each ORDER BY, and the last branch's LIMIT 0 skips its walk when it
+-- is not the one; the "+" keeps an index of a filter from taking the place of the order.)
+bulunan AS (
+    SELECT rid FROM (SELECT rid FROM uygun WHERE metin <> '' AND rid IN (SELECT rid FROM metinli)
+                     ORDER BY +kod LIMIT -1)
     UNION ALL
-    SELECT rid FROM uygun WHERE metin = ''
+    SELECT rid FROM (SELECT rid FROM uygun WHERE metin = '' AND dar = 1 ORDER BY +kod LIMIT -1)
+    UNION ALL
+    SELECT rid FROM (SELECT s.rowid AS rid
+                     FROM TB_STOKSABIT s
+                     WHERE ((SELECT marka FROM depolar) = '' OR +s.MARKA = (SELECT marka FROM depolar))
+                       AND ((SELECT anagrup FROM depolar) = '' OR +s.KOD_1 LIKE (SELECT anagrup FROM depolar))
+                       AND ((SELECT altgrup1 FROM depolar) = '' OR +s.KOD_2 = (SELECT altgrup1 FROM depolar))
+                       AND ((SELECT altgrup2 FROM depolar) = '' OR +s.KOD_3 = (SELECT altgrup2 FROM depolar))
+                     ORDER BY s.STOK_KODU
+                     LIMIT (SELECT CASE WHEN kriter = 1 AND metin = '' AND dar = 0 THEN -1 ELSE 0 END FROM depolar))
 ),
--- The hits: their cards with the account's prices and stock (VW_CARIFIYAT), read by row number.
--- The hits drive the join (never a scan): the view's card comes after the tables before it.
+-- The hits: their cards with the account's prices and stock (VW_CARIFIYAT), read by row number,
+-- in the order above. The hits drive the join (never a scan): the view's card comes after the
+-- tables before it.
 satir AS (
     SELECT f.*, a.carikod, a.buyil, a.gecenyil, a.durum
     FROM bulunan b
@@ -289,5 +310,4 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK
            (SELECT f.BILGI FROM TB_STOKRESIM r JOIN TB_RESIMDOSYA f ON f.DOSYA_ID = r.DOSYA_ID
              WHERE r.STOK_KODU = h.STOK_KODU ORDER BY r.SIRA LIMIT 1) END AS STOK_IMG
 FROM satir h
-WHERE h.durum = '' OR h.STOK_DURUM = h.durum
-ORDER BY h.STOK_KODU;
+WHERE h.durum = '' OR h.STOK_DURUM = h.durum;

@@ -229,8 +229,10 @@ private Q_SLOTS:
 
     void filters_data() {
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("check"); // the products the filter must return, exactly
+        QTest::addColumn<QString>("check"); // the products the filter must return, exactly, in code order
         QTest::newRow("brand") << "marka" << "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'BOSCH'";
+        QTest::newRow("brand and main category") << "marka anagrup"
+                                                 << "SELECT STOK_KODU FROM TB_STOKSABIT WHERE MARKA = 'BOSCH' AND KOD_1 = '01'";
         QTest::newRow("main category") << "anagrup" << "SELECT STOK_KODU FROM TB_STOKSABIT WHERE KOD_1 = '01'";
         QTest::newRow("sub category") << "altgrup1" << "SELECT STOK_KODU FROM TB_STOKSABIT WHERE KOD_2 = '01.02'";
         QTest::newRow("vehicle") << "arac" << "SELECT DISTINCT STOK_KODU FROM TB_STOKARAC WHERE ARAC_MARKA = 'FIAT'";
@@ -247,8 +249,8 @@ private Q_SLOTS:
         QFETCH(QString, check);
         TestDatabase t;
         Filters f;
-        if (filter == "marka") f.marka = "BOSCH";
-        if (filter == "anagrup") f.anagrup = "01%";
+        if (filter.contains("marka")) f.marka = "BOSCH";
+        if (filter.contains("anagrup")) f.anagrup = "01%";
         if (filter == "altgrup1") f.altgrup1 = "01.02";
         if (filter == "arac") f.aracmarka = "FIAT";
         if (filter == "muadil")
@@ -257,12 +259,9 @@ private Q_SLOTS:
         if (filter == "kmp") f.kmp = true;
         if (filter == "durum") f.stokdurum = "S1";
         QStringList expected;
-        for (const Row& r : t->query(check)) expected << r.text(0);
-        expected.sort(Qt::CaseInsensitive);
-        QStringList found = codes(liste(t.db(), f));
-        found.sort(Qt::CaseInsensitive);
+        for (const Row& r : t->query("SELECT STOK_KODU FROM (" + check + ") ORDER BY STOK_KODU COLLATE NOCASE")) expected << r.text(0);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(found, expected);
+        QCOMPARE(codes(liste(t.db(), f)), expected);
     }
 
     void pricesFollowTheAccountsDiscountChain() {
