@@ -419,12 +419,11 @@ CallResult Database::call(const QString& procedure, const Params& params) {
 
 DatabaseBackend& Database::streamBackend() {
     const ConnectionString cs(m_connectionString);
-    // An in-memory database exists on its own connection only.
-    if (cs.isEmbedded() && cs.value(QStringLiteral("Data Source")) == QLatin1String(":memory:")) return *m_backend;
+    // The server backend reads a stream at once (on the session's connection), and an
+    // in-memory database exists on its own connection only.
+    if (!cs.isEmbedded() || cs.value(QStringLiteral("Data Source")) == QLatin1String(":memory:")) return *m_backend;
     if (!m_streamBackend || !m_streamBackend->isOpen()) {
-        std::unique_ptr<DatabaseBackend> b;
-        if (cs.isEmbedded()) b = std::make_unique<SqliteBackend>();
-        else b = std::make_unique<OdbcBackend>();
+        auto b = std::make_unique<SqliteBackend>();
         b->open(cs, m_connectTimeout);
         m_streamBackend = std::move(b);
     }

@@ -270,10 +270,11 @@ public:
     // The procedure's declared parameters, in order.
     std::vector<ProcedureParameter> procedureParameters(const QString& procedure);
     // A statement whose rows are read as they are needed (each fetch under the command
-    // time-out). Streams run on a connection of their own, opened with the same string on
-    // first use, so the session's other statements (hints, logs, writes) go on while one is
-    // open; a stream sees what is committed. Closing the database ends every open stream
-    // (a later fetch raises DatabaseError).
+    // time-out). On the embedded database streams run on a connection of their own, opened
+    // with the same string on first use, so the session's other statements (hints, logs,
+    // writes) go on while one is open; a stream sees what is committed. The server backend
+    // still reads a stream's rows at once. Closing the database ends every open stream (a
+    // later fetch raises DatabaseError).
     std::unique_ptr<ResultStream> stream(const QString& sql, const Params& params = {});
 
     // Transactions; nested use becomes savepoints. Prefer the Transaction guard.
