@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 // ---- errors and parameters ----
 
 DatabaseError::DatabaseError(const QString& message)
@@ -55,47 +57,56 @@ ResultSet::ResultSet(std::shared_ptr<const ResultColumns> columns) : m_data(std:
 }
 
 QVariant ResultData::cell(int row, int column) const {
-    const Cell& c = cells[size_t(row) * size_t(width()) + size_t(column)];
+    const Cell& c = at(size_t(row) * size_t(width()) + size_t(column));
     switch (c.type) {
     case Integer: return QVariant(c.i);
     case Real: return QVariant(c.d);
-    case Text: return QVariant(QString::fromUtf8(arena.constData() + c.offset, qsizetype(c.size)));
-    case Blob: return QVariant(QByteArray(arena.constData() + c.offset, qsizetype(c.size)));
+    case Text: return QVariant(QString::fromUtf8(texts[c.t.block].constData() + c.t.offset, qsizetype(c.size)));
+    case Blob: return QVariant(QByteArray(texts[c.t.block].constData() + c.t.offset, qsizetype(c.size)));
     case Null: break;
     }
     return QVariant();
+}
+
+void ResultData::pushText(const char* data, int size, bool blob) {
+    // A text goes into the last block while it fits; a longer one gets a block of its own.
+    if (texts.empty() || texts.back().size() + size > std::max<qsizetype>(texts.back().capacity(), kTextBlock)) {
+        texts.emplace_back();
+        texts.back().reserve(std::max<qsizetype>(kTextBlock, size));
+    }
+    Cell c;
+    c.type = blob ? Blob : Text;
+    c.size = quint32(size);
+    c.t.block = quint32(texts.size() - 1);
+    c.t.offset = quint32(texts.back().size());
+    texts.back().append(data, size);
+    push(c);
 }
 
 void ResultSet::appendInteger(qint64 v) {
     ResultData::Cell c;
     c.type = ResultData::Integer;
     c.i = v;
-    m_data->cells.push_back(c);
+    m_data->push(c);
 }
 
 void ResultSet::appendReal(double v) {
     ResultData::Cell c;
     c.type = ResultData::Real;
     c.d = v;
-    m_data->cells.push_back(c);
+    m_data->push(c);
 }
 
-void ResultSet::appendText(const char* utf8, int size, bool blob) {
-    ResultData::Cell c;
-    c.type = blob ? ResultData::Blob : ResultData::Text;
-    c.size = quint32(size);
-    c.offset = quint64(m_data->arena.size());
-    m_data->arena.append(utf8, size);
-    m_data->cells.push_back(c);
-}
+void ResultSet::appendText(const char* utf8, int size, bool blob) { m_data->pushText(utf8, size, blob); }
 
 void ResultSet::appendRow(const ResultSet& from, int r) {
-    const int w = from.columnCount();
-    for (int c = 0; c < w; ++c) {
-        const ResultData::Cell& cell = from.m_data->cells[size_t(r) * size_t(w) + size_t(c)];
+    const ResultData& f = *from.m_data;
+    const size_t w = size_t(from.columnCount());
+    for (size_t c = 0; c < w; ++c) {
+        const ResultData::Cell& cell = f.at(size_t(r) * w + c);
         if (cell.type == ResultData::Text || cell.type == ResultData::Blob)
-            appendText(from.m_data->arena.constData() + cell.offset, int(cell.size), cell.type == ResultData::Blob);
-        else m_data->cells.push_back(cell);
+            m_data->pushText(f.texts[cell.t.block].constData() + cell.t.offset, int(cell.size), cell.type == ResultData::Blob);
+        else m_data->push(cell);
     }
 }
 

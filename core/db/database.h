@@ -56,9 +56,10 @@ struct ResultColumns {
     QHash<QString, int> index; // lower-case name -> column
 };
 
-// The cells of a fully read result, shared by the result and the rows taken from it. Cells are
-// kept compactly (16 bytes each, texts as UTF-8 in one buffer) so that results of tens of
-// thousands of rows stay small; a cell becomes a QVariant when it is read.
+// The cells of a result, shared by the result and the rows taken from it. Cells are kept
+// compactly (16 bytes each, texts as UTF-8) so that results of tens of thousands of rows stay
+// small; a cell becomes a QVariant when it is read. Cells and texts live in blocks of a fixed
+// size: a result that grows while it is read never copies what it holds already.
 struct ResultData {
     enum Type : quint32 { Null, Integer, Real, Text, Blob };
     struct Cell {
@@ -67,17 +68,33 @@ struct ResultData {
         union {
             qint64 i;
             double d;
-            quint64 offset;
+            struct {
+                quint32 block;  // text block
+                quint32 offset; // within it
+            } t;
         };
         Cell() : i(0) {}
     };
+    static constexpr size_t kBlockCells = 16384;
+    static constexpr qsizetype kTextBlock = 1 << 20;
+
     std::shared_ptr<const ResultColumns> cols;
-    std::vector<Cell> cells;
-    QByteArray arena; // the texts and blobs
+    std::vector<std::unique_ptr<Cell[]>> blocks;
+    size_t count = 0;              // cells held
+    std::vector<QByteArray> texts; // the texts and blobs, in blocks
+
+    const Cell& at(size_t i) const { return blocks[i / kBlockCells][i % kBlockCells]; }
+    void push(const Cell& c) {
+        if (count % kBlockCells == 0 && count / kBlockCells == blocks.size())
+            blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
+        blocks[count / kBlockCells][count % kBlockCells] = c;
+        ++count;
+    }
+    void pushText(const char* data, int size, bool blob);
     int columnIndex(const QString& name) const;
     int width() const { return int(cols->names.size()); }
     QVariant cell(int row, int column) const;
-    bool isNull(int row, int column) const { return cells[size_t(row) * size_t(width()) + size_t(column)].type == Null; }
+    bool isNull(int row, int column) const { return at(size_t(row) * size_t(width()) + size_t(column)).type == Null; }
 };
 
 // One row of a result; reads by column name (case-insensitive) or index. An unknown column
@@ -116,7 +133,7 @@ public:
     const QStringList& columns() const { return m_data->cols->names; }
     std::shared_ptr<const ResultColumns> columnInfo() const { return m_data->cols; }
     int columnCount() const { return m_data->width(); }
-    int rowCount() const { return m_data->width() == 0 ? 0 : int(m_data->cells.size() / size_t(m_data->width())); }
+    int rowCount() const { return m_data->width() == 0 ? 0 : int(m_data->count / size_t(m_data->width())); }
     bool empty() const { return rowCount() == 0; }
     int columnIndex(const QString& name) const { return m_data->columnIndex(name); }
     Row row(int i) const { return Row(m_data, i); }
@@ -129,12 +146,9 @@ public:
     }
 
     // Filling, for backends.
-    void reserveRows(int n, int textBytes = 0) {
-        m_data->cells.reserve(size_t(n) * size_t(m_data->width()));
-        if (textBytes > 0) m_data->arena.reserve(textBytes);
-    }
+    void reserveRows(int, int = 0) {}
     void append(const QVariant& v);
-    void appendNull() { m_data->cells.emplace_back(); }
+    void appendNull() { m_data->push(ResultData::Cell()); }
     void appendInteger(qint64 v);
     void appendReal(double v);
     void appendText(const char* utf8, int size, bool blob = false);
