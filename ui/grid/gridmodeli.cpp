@@ -7,7 +7,6 @@
 
 GridModeli::GridModeli(QObject* parent) : QAbstractTableModel(parent) {
     m_bosta.setSingleShot(true);
-    m_bosta.setInterval(0);
     connect(&m_bosta, &QTimer::timeout, this, &GridModeli::bostaOkuma);
 }
 
@@ -64,7 +63,8 @@ void GridModeli::setAkis(const ResultSet& ilkSatirlar, std::unique_ptr<ResultStr
     }
     m_akis = std::move(akis);
     m_hataliBitti = false;
-    if (bostaOku) m_bosta.start();
+    // The first screen is painted before the idle reading starts.
+    if (bostaOku) m_bosta.start(kIlkBekleme);
 }
 
 void GridModeli::okumayiBirak() {
@@ -115,7 +115,7 @@ void GridModeli::bostaOkuma() {
     t.start();
     while (t.elapsed() < 8)
         if (!oku(kParca / 4)) return;
-    m_bosta.start();
+    m_bosta.start(0);
 }
 
 bool GridModeli::tumunuOku() {

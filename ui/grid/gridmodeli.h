@@ -61,6 +61,8 @@ public:
     void okumayiBirak();
     // Rows read per idle chunk and per fetchMore.
     static constexpr int kParca = 64;
+    // Milliseconds from a new result to its idle reading: the first screen is painted first.
+    static constexpr int kIlkBekleme = 50;
     // A result with columns is set (an empty result of a run statement counts as open).
     bool acik() const { return m_sonuc.columnCount() > 0; }
 
