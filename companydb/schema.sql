@@ -486,6 +486,9 @@ CREATE INDEX IX_STOKSABIT_KATEGORI ON TB_STOKSABIT (KOD_1, KOD_2);
 -- muadil column looks at every equivalent of every hit).
 CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID, STOK_KODU) WHERE MUADILID <> 0;
 CREATE INDEX IX_STOKSABIT_YENI ON TB_STOKSABIT (YENI) WHERE YENI <> 0;
+-- The list's order with the columns of the broad filters: a search by brand or category walks
+-- this index in code order and tests the cards without reading the card table.
+CREATE INDEX IX_STOKSABIT_SIRA ON TB_STOKSABIT (STOK_KODU, KOD_1, KOD_2, KOD_3, MARKA);
 -- The quick search scans the search texts: this index holds them with the row numbers only,
 -- a fraction of the pages of the card table.
 CREATE INDEX IX_STOKSABIT_ARAMA ON TB_STOKSABIT (ARAMA_METNI);

@@ -249,7 +249,9 @@ satir AS (
     SELECT f.*, a.carikod, a.buyil, a.gecenyil, a.durum
     FROM bulunan b
     CROSS JOIN depolar a
-    JOIN VW_CARIFIYAT f ON f.RID = b.rid AND f.CARI_KOD IN (@CARIKOD, '') AND f.CARI_KOD = a.fiyatcari
+    -- One account context only: with the account as a value, not a column of a later table,
+    -- the view's account rows are narrowed before the hits are joined to them.
+    JOIN VW_CARIFIYAT f ON f.RID = b.rid AND f.CARI_KOD IN (@CARIKOD, '') AND f.CARI_KOD = (SELECT fiyatcari FROM depolar)
 )
 SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = h.STOK_KODU) THEN 1 ELSE 0 END AS IMG,
        h.STOK_KODU AS stok_kodu,
