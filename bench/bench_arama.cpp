@@ -1,17 +1,22 @@
-// Benchmark of the catalogue quick search on the large generated company database
-// (200 000 products), signed in as the demo customer:
-//  - a common word (several hundred hits) and a part number: from "Bul" on the search page to
-//    the grid holding the rows (search, log row, model, current row, information panel), and on
-//    to the grid painted once by the event loop (the paints per search are printed), against the body of ap_Liste run statement by statement on the
-//    raw SQLite handle of a second connection (same functions, same parameter values, every
-//    column of every row read). Prints both medians and their ratio, and where the page's time
-//    goes: Database::query alone, TArama::ara (query and search log row), fitting the columns
-//    and painting the grid;
-//  - the largest main category (a result of tens of thousands of rows): the grid is scrolled
-//    from top to bottom and the statements run while scrolling are counted; the growth of the
-//    resident memory of the process is printed.
+// Benchmark of the catalogue search on a large generated company database (200 000 products,
+// or 1 000 000 with --boyut milyon), signed in as the demo customer, the search page shown.
 //
-//   bench_arama [--dosya FILE] [--yeniden] [--tur N]   (FILE is kept between runs unless --yeniden)
+// Word and part-number searches: from "Bul" to the first screen of rows painted (and to the
+// grid holding its first rows), against the cheapest queries that give the same rows, each
+// run warm (once untimed right before the timed run) on a connection of its own and read
+// without building any value of the program's own:
+//  - the body of ap_Liste stepped for the same first screen of rows;
+//  - the bare trigram index: the codes the MATCH gives, in code order;
+//  - the plain LIKE over the search texts a user's own tool would run, in code order.
+// The ratios of the program to the last two are printed.
+//
+// The largest main category: "Bul" to the first screen painted, then the grid scrolled page by
+// page to the end of the result as a user would drag it (the longest stall of the window and
+// the statements run while scrolling are printed), the growth of the resident memory once the
+// whole result is in the grid, and again after the same search a second time.
+//
+//   bench_arama [--dosya FILE] [--boyut buyuk|milyon] [--yeniden] [--tur N]
+//   (FILE is kept between runs unless --yeniden)
 
 #include "catalogue/arama.h"
 #include "catalogue/aramamodeli.h"
@@ -64,6 +69,48 @@ qint64 yerlesikBellek() {
     return alanlar.size() > 1 ? alanlar[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
 }
 
+volatile quint64 g_okunan = 0; // what the references read, so that reading cannot be left out
+
+// Steps a statement to its end with its text parameters, reading every column; the rows.
+qsizetype sonunaKadar(sqlite3* db, const QByteArray& sql, const QList<QByteArray>& degerler) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        out() << "SQLite: " << sqlite3_errmsg(db) << "\n";
+        return -1;
+    }
+    for (int i = 0; i < degerler.size(); ++i)
+        sqlite3_bind_text(st, i + 1, degerler[i].constData(), int(degerler[i].size()), SQLITE_TRANSIENT);
+    qsizetype n = 0;
+    quint64 toplam = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c) toplam += quint64(sqlite3_column_bytes(st, c));
+        ++n;
+    }
+    sqlite3_finalize(st);
+    g_okunan = g_okunan + toplam;
+    return n;
+}
+
+// The words of a search text as the search texts hold them (upper case, plain Latin).
+QStringList duzKelimeler(sqlite3* db, const QString& metin) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT af_EngChange(?1)", -1, &st, nullptr);
+    const QByteArray m = metin.toUtf8();
+    sqlite3_bind_text(st, 1, m.constData(), int(m.size()), SQLITE_TRANSIENT);
+    QString duz;
+    if (sqlite3_step(st) == SQLITE_ROW) duz = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return duz.split(u' ', Qt::SkipEmptyParts);
+}
+
+// The trigram index query of a search text: every word of three or more letters.
+QByteArray eslesmeIfadesi(const QStringList& kelimeler) {
+    QStringList parcalar;
+    for (const QString& k : kelimeler)
+        if (k.size() >= 3) parcalar << u'"' + k + u'"';
+    return parcalar.join(QStringLiteral(" AND ")).toUtf8();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,18 +119,19 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const QStringList args = app.arguments();
-    QString file = QStringLiteral("bench-buyuk.db");
-    const int fi = int(args.indexOf(QStringLiteral("--dosya")));
-    if (fi > 0 && fi + 1 < args.size()) file = args[fi + 1];
+    const auto secenek = [&](const char* ad, const QString& varsayilan) {
+        const int i = int(args.indexOf(QLatin1String(ad)));
+        return i > 0 && i + 1 < args.size() ? args[i + 1] : varsayilan;
+    };
+    const bool milyon = secenek("--boyut", QStringLiteral("buyuk")) == QLatin1String("milyon");
+    const QString file = secenek("--dosya", milyon ? QStringLiteral("bench-milyon.db") : QStringLiteral("bench-buyuk.db"));
     const bool rebuild = args.contains(QStringLiteral("--yeniden"));
-    int turlar = 9;
-    const int ti = int(args.indexOf(QStringLiteral("--tur")));
-    if (ti > 0 && ti + 1 < args.size()) turlar = std::max(3, args[ti + 1].toInt());
+    const int turlar = std::max(3, secenek("--tur", QStringLiteral("9")).toInt());
 
     SessizUi ui;
     Ui::setCurrent(&ui);
     Database db;
-    buyukVeritabaniAc(db, file, rebuild);
+    buyukVeritabaniAc(db, file, rebuild, milyon ? companydb::DemoSize::huge() : companydb::DemoSize::large());
 
     TProperties p;
     TProgramUser u = musteri();
@@ -104,26 +152,33 @@ int main(int argc, char** argv) {
     sayfa.kolonDuzeniniYukle();
     sayfa.filtreListeleriniYukle();
 
-    // "Bul" to a painted grid holding the rows: the click runs the search and fills the model;
-    // the event loop then lays the grid out and paints it, once, as it does for the user.
+    // "Bul" to the first paint of the grid with the new rows: the click runs the search and
+    // fills the model's first screen; the event loop lays the grid out and paints it.
     BoyamaSayaci boyamalar;
     grid->viewport()->installEventFilter(&boyamalar);
-    double doluMs = 0; // the last search: "Bul" until the grid's model holds the rows
-    auto sayfadaAra = [&](const QString& metin) {
-        edt->setText(metin);
+    double doluMs = 0; // "Bul" until the grid's model holds the first rows
+    auto bulVeBoya = [&] {
         const int once = boyamalar.sayi;
         QElapsedTimer t;
         t.start();
         bul->click();
         doluMs = double(t.nsecsElapsed()) / 1e6;
-        for (int i = 0; i < 1000 && boyamalar.sayi == once; ++i) QApplication::processEvents();
-        return sayfa.model()->rowCount();
+        for (int i = 0; i < 1000 && boyamalar.sayi == once; ++i) QApplication::processEvents(QEventLoop::AllEvents, 1);
     };
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     DogrudanYordam dogrudan(raw, yordamGovdesi(raw, "ap_Liste"));
+    const QByteArray eslesme =
+        "SELECT s.STOK_KODU FROM FT_STOKARAMA f JOIN TB_STOKSABIT s ON s.rowid = f.rowid WHERE FT_STOKARAMA MATCH ?1 "
+        "ORDER BY s.STOK_KODU";
+    // Every word in the search text, as a user's own tool would ask.
+    const auto benzer = [](int kelime) -> QByteArray {
+        QByteArray sql = "SELECT STOK_KODU, STOK_ADI, MARKA, SATIS_FIAT1 FROM TB_STOKSABIT WHERE 1";
+        for (int i = 1; i <= kelime; ++i) sql += " AND ARAMA_METNI LIKE '%' || ?" + QByteArray::number(i) + " || '%'";
+        return sql + " ORDER BY STOK_KODU";
+    };
 
     struct Durum {
         QString ad, metin;
@@ -136,34 +191,41 @@ int main(int argc, char** argv) {
         AramaKriterleri k;
         k.hizliArama = d.metin;
         const Params params = arama::AramaParametreleri(k, u, p);
-        std::vector<double> ekran, dolu, sqlite, katman, aramaIslemi, sutunlar, boyama;
-        int boyamaSayisi = 0;
-        qsizetype satirEkran = 0, satirSqlite = 0;
-        sayfadaAra(d.metin); // warm-up: statements prepared, pages read once
-        dogrudan.calistir(params);
+        const QStringList kelimeler = duzKelimeler(raw, d.metin);
+        const QByteArray ifade = eslesmeIfadesi(kelimeler);
+        QList<QByteArray> desenler;
+        for (const QString& w : kelimeler) desenler << w.toUtf8();
+        const QByteArray benzerSql = benzer(int(desenler.size()));
+        std::vector<double> ekran, dolu, govde, mac, like;
+        qsizetype ilkSatir = 0, macSatir = 0, likeSatir = 0;
+        edt->setText(d.metin);
+        bulVeBoya(); // warm-up: statements prepared, pages read once
         for (int i = 0; i < turlar; ++i) {
             sayfa.temizle();
             QApplication::processEvents();
-            const int once = boyamalar.sayi;
-            ekran.push_back(timeMs([&] { satirEkran = sayfadaAra(d.metin); }));
+            edt->setText(d.metin);
+            ekran.push_back(timeMs(bulVeBoya));
             dolu.push_back(doluMs);
-            QApplication::processEvents();
-            boyamaSayisi += boyamalar.sayi - once;
-            sqlite.push_back(timeMs([&] { satirSqlite = dogrudan.calistir(params).back(); }));
-            katman.push_back(timeMs([&] { db.query(arama::AramaMetni(false), params); }));
-            aramaIslemi.push_back(timeMs([&] { sayfa.arama().ara(k, false); }));
-            sutunlar.push_back(timeMs([&] { grid->resizeColumnsToContents(); }));
-            boyama.push_back(timeMs([&] { grid->viewport()->repaint(); }));
+            ilkSatir = sayfa.model()->rowCount();
+            sayfa.model()->okumayiBirak();
+            dogrudan.calistir(params, ilkSatir);
+            govde.push_back(timeMs([&] { dogrudan.calistir(params, ilkSatir); }));
+            if (!ifade.isEmpty()) {
+                sonunaKadar(raw, eslesme, {ifade});
+                mac.push_back(timeMs([&] { macSatir = sonunaKadar(raw, eslesme, {ifade}); }));
+            }
+            sonunaKadar(raw, benzerSql, desenler);
+            like.push_back(timeMs([&] { likeSatir = sonunaKadar(raw, benzerSql, desenler); }));
         }
-        const double e = median(ekran), s = median(sqlite), dl = median(dolu);
-        out() << d.ad << " \"" << d.metin << "\" (" << satirEkran << " satır; doğrudan " << satirSqlite << "): doğrudan SQLite "
-            << ms(s) << " ms; Bul → satırları tutan tablo " << ms(dl) << " ms, oran " << QString::number(dl / s, 'f', 2)
-            << "; Bul → boyanmış tablo " << ms(e) << " ms, oran " << QString::number(e / s, 'f', 2)
-            << " (hedef ≤ 1,20 ve ≤ 100 ms)\n";
-        out() << "    ayrıntı: Database::query " << ms(median(katman)) << " ms, TArama::ara (sorgu ve arama kaydı) "
-            << ms(median(aramaIslemi)) << " ms, resizeColumnsToContents " << ms(median(sutunlar)) << " ms, boyama "
-            << ms(median(boyama)) << " ms; arama başına boyama " << QString::number(double(boyamaSayisi) / turlar, 'f', 1)
-            << "\n";
+        const double e = median(ekran);
+        out() << d.ad << " \"" << d.metin << "\": ilk ekran " << ilkSatir << " satır; Bul → boyanmış ilk ekran " << ms(e)
+              << " ms (satırları tutan tablo " << ms(median(dolu)) << " ms; hedef ≤ 30 ms)\n";
+        out() << "    kaynaklar (sıcak): ap_Liste gövdesi aynı " << ilkSatir << " satır " << ms(median(govde)) << " ms";
+        if (!mac.empty())
+            out() << "; trigram MATCH → sıralı kodlar (" << macSatir << ") " << ms(median(mac)) << " ms, oran "
+                  << QString::number(e / std::max(0.001, median(mac)), 'f', 2);
+        out() << "; düz LIKE (" << likeSatir << ") " << ms(median(like)) << " ms, oran "
+              << QString::number(e / std::max(0.001, median(like)), 'f', 2) << "\n";
         out().flush();
     }
 
@@ -187,39 +249,73 @@ int main(int argc, char** argv) {
         out() << "Ana kategori listesi boş\n";
         return 1;
     }
-    const qint64 bellekOnce = yerlesikBellek();
-    cmbAna->setCurrentIndex(enBuyuk);
-    edt->clear();
-    int satirlar = 0;
-    const double sure = timeMs([&] {
-        bul->click();
-        grid->viewport()->repaint();
+    // Clearing the page clears the category too: it is chosen again for every search.
+    const auto kategoriyiSec = [&] {
+        sayfa.temizle();
         QApplication::processEvents();
-        satirlar = sayfa.model()->rowCount();
-    });
-    const qint64 bellekArama = yerlesikBellek();
+        cmbAna->setCurrentIndex(enBuyuk);
+        edt->clear();
+    };
+    kategoriyiSec();
+    bulVeBoya(); // warm-up
+    std::vector<double> ilkEkran;
+    int ilkSatir = 0;
+    for (int i = 0; i < turlar; ++i) {
+        kategoriyiSec();
+        ilkEkran.push_back(timeMs(bulVeBoya));
+        ilkSatir = sayfa.model()->rowCount();
+    }
+    // The longest single fetch of 64 rows over the whole result, on the program's own stream.
+    {
+        kategoriyiSec();
+        const AramaKriterleri kk = sayfa.kriterler();
+        auto st = db.stream(arama::AramaMetni(false), arama::AramaParametreleri(kk, u, p));
+        ResultSet rs(st->columns());
+        double enUzunOkuma = 0;
+        int nerede = 0;
+        while (!st->atEnd()) {
+            const int once = rs.rowCount();
+            const double t = timeMs([&] { st->fetch(rs, 64); });
+            if (t > enUzunOkuma) { enUzunOkuma = t; nerede = once; }
+        }
+        out() << "  okuma: " << rs.rowCount() << " satır 64'er okunurken en uzun okuma " << ms(enUzunOkuma) << " ms ("
+              << nerede << ". satırdan sonra)\n";
+    }
+    kategoriyiSec();
+    const qint64 bellekOnce = yerlesikBellek();
+    bulVeBoya();
     const qint64 ifadeOnce = db.statementCount();
+    // Dragged page by page to the end: each step moves one page and lets the window paint;
+    // the grid reads the rows it reaches, the rest arrives while it is idle.
     QScrollBar* kaydirma = grid->verticalScrollBar();
     int adim = 0;
+    double enUzun = 0;
     const double kaydirmaSuresi = timeMs([&] {
-        for (int v = kaydirma->minimum(); v <= kaydirma->maximum(); v += std::max(1, kaydirma->pageStep())) {
-            kaydirma->setValue(v);
-            grid->viewport()->repaint();
+        while (sayfa.model()->okunuyor() || kaydirma->value() < kaydirma->maximum()) {
+            const double sure = timeMs([&] {
+                kaydirma->setValue(std::min(kaydirma->maximum(), kaydirma->value() + kaydirma->pageStep()));
+                grid->viewport()->repaint();
+                QApplication::processEvents();
+            });
+            enUzun = std::max(enUzun, sure);
             ++adim;
         }
-        kaydirma->setValue(kaydirma->maximum());
-        grid->viewport()->repaint();
-        QApplication::processEvents();
     });
     const qint64 ifadeSonra = db.statementCount();
-    const qint64 bellekSonra = yerlesikBellek();
+    const qint64 bellekBir = yerlesikBellek();
+    const int satirlar = sayfa.model()->rowCount();
+    // The same search again, read to its end: the old result goes before the new one grows.
+    bulVeBoya();
+    sayfa.model()->tumunuOku();
+    const qint64 bellekIki = yerlesikBellek();
     out() << "Ana kategori \"" << cmbAna->itemText(enBuyuk).trimmed() << "\" (" << cmbAna->itemData(enBuyuk).toString()
-        << "%, " << enBuyukSayi << " ürün; en büyük kategori" << (enBuyukSayi < 50000 ? ", 50 000'den küçük" : "")
-        << "): " << satirlar << " satır, Bul → tablo " << ms(sure) << " ms\n";
-    out() << "  kaydırma: " << adim << " sayfa, " << ms(kaydirmaSuresi) << " ms, kaydırırken çalışan ifade "
-        << (ifadeSonra - ifadeOnce) << " (hedef 0)\n";
-    out() << "  yerleşik bellek artışı: arama " << ms(double(bellekArama - bellekOnce) / 1048576.0) << " MB, kaydırma sonrası toplam "
-        << ms(double(bellekSonra - bellekOnce) / 1048576.0) << " MB (hedef ≤ 100 MB)\n";
+          << "%, " << enBuyukSayi << " ürün): Bul → boyanmış ilk ekran (" << ilkSatir << " satır) " << ms(median(ilkEkran))
+          << " ms (hedef ≤ 50 ms)\n";
+    out() << "  sonuna kadar kaydırma: " << satirlar << " satır, " << adim << " adım, " << ms(kaydirmaSuresi)
+          << " ms; en uzun duraklama " << ms(enUzun) << " ms (hedef ≤ 50 ms); kaydırırken çalışan ifade "
+          << (ifadeSonra - ifadeOnce) << "\n";
+    out() << "  yerleşik bellek artışı: sonucun tamamı " << ms(double(bellekBir - bellekOnce) / 1048576.0)
+          << " MB, aynı arama ikinci kez " << ms(double(bellekIki - bellekOnce) / 1048576.0) << " MB (hedef ≤ 100 MB)\n";
     sqlite3_close(raw);
     return 0;
 }

@@ -66,10 +66,11 @@ inline TProgramUser musteri() {
 
 // Opens the large database kept in file, building it first when it is missing or rebuild is
 // set; a kept file gets the procedures of this build.
-inline void buyukVeritabaniAc(Database& db, const QString& file, bool rebuild) {
+inline void buyukVeritabaniAc(Database& db, const QString& file, bool rebuild,
+                              const companydb::DemoSize& boyut = companydb::DemoSize::large()) {
     if (rebuild || !QFileInfo::exists(file)) {
-        const double t = timeMs([&] { companydb::build(file, companydb::DemoSize::large()); });
-        out() << "Üretim (200 000 ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
+        const double t = timeMs([&] { companydb::build(file, boyut); });
+        out() << "Üretim (" << boyut.products << " ürün): " << QString::number(t / 1000.0, 'f', 1) << " s\n";
         out().flush();
     }
     db.open(ConnectionString::embedded(file, QStringLiteral("bench")));
@@ -145,8 +146,9 @@ public:
     DogrudanYordam& operator=(const DogrudanYordam&) = delete;
 
     // Runs the body inside a savepoint, as the program runs a procedure; returns the row
-    // counts of the statements that return columns, in order.
-    std::vector<qsizetype> calistir(const Params& params) {
+    // counts of the statements that return columns, in order. enFazla: the rows the last
+    // statement gives at most (the first screen), -1 all.
+    std::vector<qsizetype> calistir(const Params& params, qsizetype enFazla = -1) {
         rawExec(m_db, "SAVEPOINT dogrudan");
         std::vector<qsizetype> satirlar;
         for (size_t k = 0; k < m_stmts.size(); ++k) {
@@ -168,11 +170,13 @@ public:
                         if (p.name.compare(bare, Qt::CaseInsensitive) == 0) deger = p.defaultValue;
                 bindValue(st, i, deger);
             }
-            std::vector<QVariant> hucreler;
             qsizetype n = 0;
             const int kolon = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < kolon; ++c) hucreler.push_back(rawValue(st, c));
+            // Every column of every row is read as SQLite gives it, without building a value
+            // of the program's own; the last statement stops after enFazla rows when given.
+            const bool son = k + 1 == m_stmts.size();
+            while ((!son || enFazla < 0 || n < enFazla) && sqlite3_step(st) == SQLITE_ROW) {
+                for (int c = 0; c < kolon; ++c) oku(st, c);
                 ++n;
             }
             sqlite3_reset(st);
@@ -183,7 +187,20 @@ public:
         return satirlar;
     }
 
+    // The sum the cells read add up to, so that reading them cannot be left out.
+    quint64 toplam = 0;
+
 private:
+    void oku(sqlite3_stmt* st, int c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER: toplam += quint64(sqlite3_column_int64(st, c)); break;
+        case SQLITE_FLOAT: toplam += quint64(sqlite3_column_double(st, c)); break;
+        case SQLITE_TEXT: toplam += quint64(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0); break;
+        case SQLITE_BLOB: toplam += quint64(sqlite3_column_bytes(st, c)) + (sqlite3_column_blob(st, c) ? 1 : 0); break;
+        default: break;
+        }
+    }
+
     sqlite3* m_db;
     std::vector<ProcedureParameter> m_parametreler;
     QStringList m_metinler;

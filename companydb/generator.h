@@ -69,6 +69,7 @@ struct DemoSize {
     static DemoSize tiny();  // 60 products, 12 accounts, 3 salesmen: milliseconds
     static DemoSize demo();  // 20 000 products, 500 accounts, 12 salesmen
     static DemoSize large(); // 200 000 products, 5 000 accounts, 40 salesmen
+    static DemoSize huge();  // 1 000 000 products, 25 000 accounts, 120 salesmen: the largest distributors
 };
 
 // Creates every table, index and view of the resource :/companydb/schema.sql, statement by

@@ -7,7 +7,7 @@
 //                          [--gomulu DOSYA | --sunucu HOST --port N] [--terminal N --kod KOD --giris 0|1]
 //                          [--eposta-sifre S --smtp-sunucu H --smtp-port N --smtp-kullanici K --hata-adresi A]
 //                          [--guncelleme-sunucu H --guncelleme-kullanici K --guncelleme-sifre S --hdd X --cpu Y]
-//   torvala-admin demo     --dosya DOSYA [--boyut kucuk|demo|buyuk] [--urun N --cari N]
+//   torvala-admin demo     --dosya DOSYA [--boyut kucuk|demo|buyuk|milyon] [--urun N --cari N]
 //   torvala-admin yordamlar --dosya DOSYA             (installs the procedures again)
 //   torvala-admin sorgu    (--dosya DOSYA | --baglanti METIN) "SQL" [AD=DEGER ...]
 //   torvala-admin surum                               (the program's version)
@@ -127,7 +127,9 @@ int demo(const Args& a) {
     const QString file = a.need(QStringLiteral("dosya"));
     const QString size = a.get(QStringLiteral("boyut"), QStringLiteral("demo"));
     companydb::DemoSize s = size == QLatin1String("kucuk") ? companydb::DemoSize::tiny()
-        : size == QLatin1String("buyuk") ? companydb::DemoSize::large() : companydb::DemoSize::demo();
+        : size == QLatin1String("buyuk")  ? companydb::DemoSize::large()
+        : size == QLatin1String("milyon") ? companydb::DemoSize::huge()
+                                          : companydb::DemoSize::demo();
     if (a.options.contains(QStringLiteral("urun"))) s.products = a.get(QStringLiteral("urun")).toInt();
     if (a.options.contains(QStringLiteral("cari"))) s.accounts = a.get(QStringLiteral("cari")).toInt();
     QElapsedTimer t;

@@ -38,6 +38,7 @@ void execSql(sqlite3* db, const char* sql) {
 DemoSize DemoSize::tiny() { return sized(60, 12, 3); }
 DemoSize DemoSize::demo() { return sized(20000, 500, 12); }
 DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
+DemoSize DemoSize::huge() { return sized(1000000, 25000, 120); }
 
 void createSchema(sqlite3* db) {
     QFile file(QStringLiteral(":/companydb/schema.sql"));
