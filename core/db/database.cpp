@@ -4,9 +4,13 @@
 #include "core/db/odbcbackend.h"
 #include "core/db/sqlitebackend.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 // ---- errors and parameters ----
 
@@ -56,30 +60,142 @@ ResultSet::ResultSet(std::shared_ptr<const ResultColumns> columns) : m_data(std:
     m_data->cols = std::move(columns);
 }
 
+namespace {
+std::atomic<qint64> g_residentLimit{qint64(64) << 20};
+} // namespace
+
+void ResultData::setResidentLimit(qint64 bytes) { g_residentLimit = bytes > 0 ? bytes : qint64(64) << 20; }
+qint64 ResultData::residentLimit() { return g_residentLimit; }
+
+// The blocks of cells and texts. A block in memory has its bytes; a full block may be written
+// once to the result's temporary file and dropped, and is read back from there when needed.
+struct ResultData::Store {
+    struct Block {
+        QByteArray bytes;     // empty while only in the file
+        qint64 fileOffset = -1;
+        qint64 size = 0;      // bytes used
+        quint64 lastUse = 0;
+        bool loaded = true;
+    };
+    std::vector<Block> cellBlocks, textBlocks;
+    QTemporaryFile file;
+    bool fileOpen = false;
+    qint64 resident = 0;
+    quint64 clock = 0;
+    bool spilled = false;
+
+    Block& touch(Block& b) {
+        b.lastUse = ++clock;
+        return b;
+    }
+    void load(Block& b) {
+        if (b.loaded) return;
+        b.bytes.resize(b.size);
+        if (!file.seek(b.fileOffset) || file.read(b.bytes.data(), b.size) != b.size)
+            throw DatabaseError(QStringLiteral("Sonuç geçici dosyadan okunamadı: ") + file.errorString());
+        b.loaded = true;
+        resident += b.size;
+        touch(b);
+        trim(&b);
+    }
+    // Past the limit, the least recently used full blocks leave memory (the last block of each
+    // kind is still being filled, and keep stays).
+    void trim(const Block* keep = nullptr) {
+        const qint64 limit = g_residentLimit;
+        while (resident > limit) {
+            Block* oldest = nullptr;
+            for (auto* list : {&cellBlocks, &textBlocks})
+                for (size_t k = 0; k + 1 < list->size(); ++k) {
+                    Block& b = (*list)[k];
+                    if (b.loaded && &b != keep && (!oldest || b.lastUse < oldest->lastUse)) oldest = &b;
+                }
+            if (!oldest) return;
+            if (oldest->fileOffset < 0) {
+                if (!fileOpen) {
+                    file.setFileTemplate(QDir::tempPath() + QStringLiteral("/torvala-sonuc-XXXXXX"));
+                    if (!file.open()) throw DatabaseError(QStringLiteral("Sonuç için geçici dosya açılamadı: ") + file.errorString());
+                    fileOpen = true;
+                }
+                const qint64 at = file.size();
+                if (!file.seek(at) || file.write(oldest->bytes.constData(), oldest->size) != oldest->size)
+                    throw DatabaseError(QStringLiteral("Sonuç geçici dosyaya yazılamadı: ") + file.errorString());
+                oldest->fileOffset = at;
+            }
+            oldest->bytes = QByteArray();
+            oldest->loaded = false;
+            resident -= oldest->size;
+            spilled = true;
+        }
+    }
+};
+
+ResultData::ResultData() : m_store(std::make_unique<Store>()) {}
+ResultData::~ResultData() = default;
+
+qint64 ResultData::residentBytes() const { return m_store->resident; }
+bool ResultData::spilled() const { return m_store->spilled; }
+
+ResultData::Cell ResultData::at(size_t i) const {
+    Store::Block& b = m_store->touch(m_store->cellBlocks[i / kBlockCells]);
+    m_store->load(b);
+    return reinterpret_cast<const Cell*>(b.bytes.constData())[i % kBlockCells];
+}
+
+void ResultData::push(const Cell& c) {
+    Store& st = *m_store;
+    if (count % kBlockCells == 0) {
+        Store::Block b;
+        b.size = qint64(kBlockCells * sizeof(Cell));
+        b.bytes = QByteArray(b.size, Qt::Uninitialized);
+        st.cellBlocks.push_back(std::move(b));
+        st.resident += st.cellBlocks.back().size;
+        st.touch(st.cellBlocks.back());
+        st.trim();
+    }
+    Store::Block& b = st.cellBlocks.back();
+    st.load(b);
+    std::memcpy(b.bytes.data() + (count % kBlockCells) * sizeof(Cell), &c, sizeof(Cell));
+    ++count;
+}
+
+const char* ResultData::textData(const Cell& c) const {
+    Store::Block& b = m_store->touch(m_store->textBlocks[c.t.block]);
+    m_store->load(b);
+    return b.bytes.constData() + c.t.offset;
+}
+
 QVariant ResultData::cell(int row, int column) const {
-    const Cell& c = at(size_t(row) * size_t(width()) + size_t(column));
+    const Cell c = at(size_t(row) * size_t(width()) + size_t(column));
     switch (c.type) {
     case Integer: return QVariant(c.i);
     case Real: return QVariant(c.d);
-    case Text: return QVariant(QString::fromUtf8(texts[c.t.block].constData() + c.t.offset, qsizetype(c.size)));
-    case Blob: return QVariant(QByteArray(texts[c.t.block].constData() + c.t.offset, qsizetype(c.size)));
+    case Text: return QVariant(QString::fromUtf8(textData(c), qsizetype(c.size)));
+    case Blob: return QVariant(QByteArray(textData(c), qsizetype(c.size)));
     case Null: break;
     }
     return QVariant();
 }
 
 void ResultData::pushText(const char* data, int size, bool blob) {
+    Store& st = *m_store;
     // A text goes into the last block while it fits; a longer one gets a block of its own.
-    if (texts.empty() || texts.back().size() + size > std::max<qsizetype>(texts.back().capacity(), kTextBlock)) {
-        texts.emplace_back();
-        texts.back().reserve(std::max<qsizetype>(kTextBlock, size));
+    if (st.textBlocks.empty() || st.textBlocks.back().size + size > st.textBlocks.back().bytes.size()) {
+        Store::Block b;
+        b.bytes = QByteArray(std::max<qsizetype>(kTextBlock, size), Qt::Uninitialized);
+        st.textBlocks.push_back(std::move(b));
+        st.resident += st.textBlocks.back().bytes.size();
+        st.touch(st.textBlocks.back());
+        st.trim();
     }
+    Store::Block& b = st.textBlocks.back();
+    st.load(b);
     Cell c;
     c.type = blob ? Blob : Text;
     c.size = quint32(size);
-    c.t.block = quint32(texts.size() - 1);
-    c.t.offset = quint32(texts.back().size());
-    texts.back().append(data, size);
+    c.t.block = quint32(st.textBlocks.size() - 1);
+    c.t.offset = quint32(b.size);
+    std::memcpy(b.bytes.data() + b.size, data, size_t(size));
+    b.size += size;
     push(c);
 }
 
@@ -103,10 +219,14 @@ void ResultSet::appendRow(const ResultSet& from, int r) {
     const ResultData& f = *from.m_data;
     const size_t w = size_t(from.columnCount());
     for (size_t c = 0; c < w; ++c) {
-        const ResultData::Cell& cell = f.at(size_t(r) * w + c);
-        if (cell.type == ResultData::Text || cell.type == ResultData::Blob)
-            m_data->pushText(f.texts[cell.t.block].constData() + cell.t.offset, int(cell.size), cell.type == ResultData::Blob);
-        else m_data->push(cell);
+        const ResultData::Cell cell = f.at(size_t(r) * w + c);
+        if (cell.type == ResultData::Text || cell.type == ResultData::Blob) {
+            // The text is copied before the target result may move anything.
+            const QByteArray bytes(f.textData(cell), qsizetype(cell.size));
+            m_data->pushText(bytes.constData(), int(bytes.size()), cell.type == ResultData::Blob);
+        } else {
+            m_data->push(cell);
+        }
     }
 }
 

@@ -59,7 +59,10 @@ struct ResultColumns {
 // The cells of a result, shared by the result and the rows taken from it. Cells are kept
 // compactly (16 bytes each, texts as UTF-8) so that results of tens of thousands of rows stay
 // small; a cell becomes a QVariant when it is read. Cells and texts live in blocks of a fixed
-// size: a result that grows while it is read never copies what it holds already.
+// size: a result that grows while it is read never copies what it holds already. A result
+// larger than the resident limit keeps its least recently read full blocks in a temporary file
+// of its own and reads them back when they are needed, so memory stays bounded by what is
+// read, not by the size of the result. A result is used by one thread at a time.
 struct ResultData {
     enum Type : quint32 { Null, Integer, Real, Text, Blob };
     struct Cell {
@@ -77,24 +80,34 @@ struct ResultData {
     };
     static constexpr size_t kBlockCells = 16384;
     static constexpr qsizetype kTextBlock = 1 << 20;
+    // Bytes of blocks a result keeps in memory at most (64 MB unless set; tests set less).
+    static void setResidentLimit(qint64 bytes);
+    static qint64 residentLimit();
+
+    ResultData();
+    ~ResultData();
+    ResultData(const ResultData&) = delete;
+    ResultData& operator=(const ResultData&) = delete;
 
     std::shared_ptr<const ResultColumns> cols;
-    std::vector<std::unique_ptr<Cell[]>> blocks;
-    size_t count = 0;              // cells held
-    std::vector<QByteArray> texts; // the texts and blobs, in blocks
+    size_t count = 0; // cells held
 
-    const Cell& at(size_t i) const { return blocks[i / kBlockCells][i % kBlockCells]; }
-    void push(const Cell& c) {
-        if (count % kBlockCells == 0 && count / kBlockCells == blocks.size())
-            blocks.push_back(std::make_unique<Cell[]>(kBlockCells));
-        blocks[count / kBlockCells][count % kBlockCells] = c;
-        ++count;
-    }
+    Cell at(size_t i) const;
+    void push(const Cell& c);
     void pushText(const char* data, int size, bool blob);
+    // The bytes of a text cell, valid until the next read of another block.
+    const char* textData(const Cell& c) const;
     int columnIndex(const QString& name) const;
     int width() const { return int(cols->names.size()); }
     QVariant cell(int row, int column) const;
     bool isNull(int row, int column) const { return at(size_t(row) * size_t(width()) + size_t(column)).type == Null; }
+    // Bytes of blocks in memory now, and whether any went to the file.
+    qint64 residentBytes() const;
+    bool spilled() const;
+
+private:
+    struct Store;
+    std::unique_ptr<Store> m_store;
 };
 
 // One row of a result; reads by column name (case-insensitive) or index. An unknown column
@@ -144,6 +157,10 @@ public:
         const int c = row < 0 || row >= rowCount() || column.isEmpty() ? -1 : columnIndex(column);
         return c < 0 ? QVariant() : cell(row, c);
     }
+
+    // Bytes of the result's blocks in memory, and whether some wait in its temporary file.
+    qint64 residentBytes() const { return m_data->residentBytes(); }
+    bool spilled() const { return m_data->spilled(); }
 
     // Filling, for backends.
     void reserveRows(int, int = 0) {}

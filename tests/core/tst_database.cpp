@@ -260,6 +260,44 @@ private Q_SLOTS:
         QCOMPARE(m_db.transactionDepth(), 0);
     }
 
+    // A result past the resident limit keeps its older blocks in a file of its own and reads
+    // them back: every cell reads as written, in any order, and memory stays near the limit.
+    void largeResultsStayBounded() {
+        const qint64 limit = qint64(2) << 20;
+        ResultData::setResidentLimit(limit);
+        struct Geri {
+            ~Geri() { ResultData::setResidentLimit(0); }
+        } geri;
+        ResultSet rs(QStringList{QStringLiteral("i"), QStringLiteral("d"), QStringLiteral("t"), QStringLiteral("n")});
+        const int n = 60000;
+        const auto metin = [](int r) { return QStringLiteral("Ürün %1 ").arg(r).repeated(1 + r % 7); };
+        for (int r = 0; r < n; ++r) {
+            rs.appendInteger(r);
+            rs.appendReal(r * 0.5);
+            const QByteArray t = metin(r).toUtf8();
+            rs.appendText(t.constData(), int(t.size()));
+            rs.appendNull();
+        }
+        QCOMPARE(rs.rowCount(), n);
+        QVERIFY(rs.spilled());
+        // The limit and at most the blocks being filled.
+        QVERIFY2(rs.residentBytes() <= limit + (qint64(2) << 20), qPrintable(QString::number(rs.residentBytes())));
+        for (int r : {0, n - 1, n / 2, 1, n - 2, 17, 40000, 3}) {
+            QCOMPARE(rs.cell(r, 0).toInt(), r);
+            QCOMPARE(rs.cell(r, 1).toDouble(), r * 0.5);
+            QCOMPARE(rs.cell(r, 2).toString(), metin(r));
+            QVERIFY(rs.row(r).isNull(QStringLiteral("n")));
+        }
+        ResultSet copy(rs.columnInfo());
+        for (int r = 0; r < n; ++r) {
+            QCOMPARE(rs.row(r).integer(0), qint64(r));
+            QCOMPARE(rs.row(r).text(2), metin(r));
+            copy.appendRow(rs, r);
+        }
+        for (int r = n - 1; r >= 0; r -= 97) QCOMPARE(copy.cell(r, 2).toString(), metin(r));
+        QVERIFY(rs.residentBytes() <= limit + (qint64(2) << 20));
+    }
+
     // A stream gives exactly the rows of a full read, in chunks: a plain statement, a procedure
     // and a procedure calling another; the statement runs on the stream's own connection.
     void streamsGiveTheRowsOfAFullRead_data() {
