@@ -61,10 +61,10 @@ ResultSet::ResultSet(std::shared_ptr<const ResultColumns> columns) : m_data(std:
 }
 
 namespace {
-std::atomic<qint64> g_residentLimit{qint64(64) << 20};
+std::atomic<qint64> g_residentLimit{qint64(48) << 20};
 } // namespace
 
-void ResultData::setResidentLimit(qint64 bytes) { g_residentLimit = bytes > 0 ? bytes : qint64(64) << 20; }
+void ResultData::setResidentLimit(qint64 bytes) { g_residentLimit = bytes > 0 ? bytes : qint64(48) << 20; }
 qint64 ResultData::residentLimit() { return g_residentLimit; }
 
 // The blocks of cells and texts. A block in memory has its bytes; a full block may be written

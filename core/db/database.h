@@ -80,7 +80,7 @@ struct ResultData {
     };
     static constexpr size_t kBlockCells = 16384;
     static constexpr qsizetype kTextBlock = 1 << 20;
-    // Bytes of blocks a result keeps in memory at most (64 MB unless set; tests set less).
+    // Bytes of blocks a result keeps in memory at most (48 MB unless set; tests set less).
     static void setResidentLimit(qint64 bytes);
     static qint64 residentLimit();
 

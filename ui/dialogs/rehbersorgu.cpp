@@ -33,7 +33,7 @@ namespace {
 
 QMap<int, RehberTanim>& kayitlar() {
     static QMap<int, RehberTanim> kayit = [] {
-        QMap<int, RehberTanim> kayit;
+        QMap<int, RehberTanim> tanimlar;
         {
             RehberTanim t;
             t.tur = rbCari;
@@ -54,7 +54,7 @@ QMap<int, RehberTanim>& kayitlar() {
             t.siralama = QStringLiteral("cari_kod");
             t.ilkOdak = QStringLiteral("cari_isim");
             t.genislik = 1080;
-            kayit.insert(t.tur, t);
+            tanimlar.insert(t.tur, t);
         }
         {
             RehberTanim t;
@@ -65,7 +65,7 @@ QMap<int, RehberTanim>& kayitlar() {
             t.kolonlar = stokKolonlari();
             t.siralama = QStringLiteral("stok_kodu");
             t.genislik = 800;
-            kayit.insert(t.tur, t);
+            tanimlar.insert(t.tur, t);
         }
         {
             RehberTanim t;
@@ -81,7 +81,7 @@ QMap<int, RehberTanim>& kayitlar() {
             t.siralama = QStringLiteral("cari_kod");
             t.ilkOdak = QStringLiteral("cari_isim");
             t.genislik = 580;
-            kayit.insert(t.tur, t);
+            tanimlar.insert(t.tur, t);
         }
         {
             RehberTanim t;
@@ -92,9 +92,9 @@ QMap<int, RehberTanim>& kayitlar() {
             t.kolonlar = {{QStringLiteral("MARKA"), QStringLiteral("MARKA"), 300, {}}};
             t.ilkOdak = QStringLiteral("MARKA");
             t.genislik = 700;
-            kayit.insert(t.tur, t);
+            tanimlar.insert(t.tur, t);
         }
-        return kayit;
+        return tanimlar;
     }();
     return kayit;
 }
