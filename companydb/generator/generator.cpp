@@ -107,6 +107,10 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
         // Every generated card has its search text, so the index takes it as it is.
         execSql(db, "INSERT INTO FT_STOKARAMA (FT_STOKARAMA) VALUES ('delete-all')");
         execSql(db, "INSERT INTO FT_STOKARAMA (rowid, METIN) SELECT rowid, ARAMA_METNI FROM TB_STOKSABIT ORDER BY rowid");
+        // So are the account totals the movement triggers keep.
+        execSql(db, "DELETE FROM TB_CARIHAREKET_TOPLAM");
+        execSql(db, "INSERT INTO TB_CARIHAREKET_TOPLAM (CARI_KOD, BORC, ALACAK) SELECT CARI_KOD, ROUND(IFNULL(SUM(BORC), 0), 4),"
+                    " ROUND(IFNULL(SUM(ALACAK), 0), 4) FROM TBLCAHAR WHERE CARI_KOD IS NOT NULL GROUP BY CARI_KOD");
         for (const auto& [name, sql] : triggers) execSql(db, sql.c_str());
     } catch (...) {
         // Some failures (a full disk, an interrupted statement) end the whole transaction and

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace companydb;
 
 class TestProcedures : public QObject {
@@ -44,6 +46,38 @@ private Q_SLOTS:
         QTest::newRow("salesman incomplete") << kIncompleteSalesmanCode.toString() << kDemoSalesmanPassword.toString() << 1 << true << 2;
         QTest::newRow("sales support initial password") << kDemoSupportCode.toString() << kInitialPassword.toString() << 1 << true << 0;
     }
+    // The account balances come from totals the movement triggers keep: they equal the sums of
+    // the movements after the demo build and follow every insert, change and delete.
+    void accountBalancesFollowTheMovements() {
+        TestDatabase t;
+        const auto farklar = [&] {
+            return t->query(QStringLiteral(
+                                "SELECT COUNT(*) FROM VW_CARIBAKIYE v WHERE ABS(v.BORC - IFNULL((SELECT SUM(h.BORC) FROM TBLCAHAR h "
+                                "WHERE h.CARI_KOD = v.CARI_KOD), 0)) > 0.001 OR ABS(v.ALACAK - IFNULL((SELECT SUM(h.ALACAK) FROM "
+                                "TBLCAHAR h WHERE h.CARI_KOD = v.CARI_KOD), 0)) > 0.001"))
+                .first()
+                .integer(0);
+        };
+        QVERIFY(t->query(QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR")).first().integer(0) > 0);
+        QCOMPARE(farklar(), 0);
+        const QString a = t->query(QStringLiteral("SELECT MIN(CARI_KOD) FROM TB_CARISABIT")).first().text(0);
+        const QString b = t->query(QStringLiteral("SELECT MAX(CARI_KOD) FROM TB_CARISABIT")).first().text(0);
+        const double once = t->query(QStringLiteral("SELECT BAKIYE FROM VW_CARIBAKIYE WHERE CARI_KOD = :K"), {{QStringLiteral("K"), a}})
+                                .first().number(0);
+        t->exec(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES (:K, '2026-12-01', 150.25, 0)"),
+                {{QStringLiteral("K"), a}});
+        QCOMPARE(t->query(QStringLiteral("SELECT BAKIYE_R FROM VW_CARIBAKIYE WHERE CARI_KOD = :K"), {{QStringLiteral("K"), a}})
+                     .first().number(0),
+                 std::round((once + 150.25) * 100) / 100);
+        t->exec(QStringLiteral("UPDATE TBLCAHAR SET CARI_KOD = :B, ALACAK = 20 WHERE INCKEYNO = (SELECT MAX(INCKEYNO) FROM TBLCAHAR)"),
+                {{QStringLiteral("B"), b}});
+        QCOMPARE(farklar(), 0);
+        t->exec(QStringLiteral("DELETE FROM TBLCAHAR WHERE CARI_KOD IN (:A, :B)"), {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}});
+        QCOMPARE(farklar(), 0);
+        QCOMPARE(t->query(QStringLiteral("SELECT BAKIYE FROM VW_CARIBAKIYE WHERE CARI_KOD = :K"), {{QStringLiteral("K"), a}}).first().number(0),
+                 0.0);
+    }
+
     void signInResults() {
         QFETCH(QString, code);
         QFETCH(QString, password);
