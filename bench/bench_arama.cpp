@@ -61,12 +61,14 @@ public:
     }
 };
 
-// Resident memory of the process in bytes.
+// Memory of the process's own in bytes: its resident anonymous pages (file pages of the
+// program and its libraries are not the result's).
 qint64 yerlesikBellek() {
-    QFile f(QStringLiteral("/proc/self/statm"));
+    QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> alanlar = f.readAll().split(' ');
-    return alanlar.size() > 1 ? alanlar[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+    for (const QByteArray& satir : f.readAll().split('\n'))
+        if (satir.startsWith("RssAnon:")) return satir.mid(8).trimmed().split(' ').first().toLongLong() * 1024;
+    return 0;
 }
 
 volatile quint64 g_okunan = 0; // what the references read, so that reading cannot be left out
