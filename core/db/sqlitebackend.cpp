@@ -97,6 +97,7 @@ public:
         : m_backend(backend), m_stmt(stmt), m_borrowed(borrowed), m_columns(columnsOf(stmt)), m_timeout(timeoutSeconds),
           m_context(std::move(context)) {
         m_backend->m_streams.push_back(this);
+        if (m_borrowed) m_backend->m_lent.insert(m_stmt);
     }
     ~SqliteStream() override {
         if (m_backend) std::erase(m_backend->m_streams, this);
@@ -150,6 +151,7 @@ private:
         if (m_borrowed) {
             sqlite3_reset(m_stmt);
             sqlite3_clear_bindings(m_stmt);
+            if (m_backend) m_backend->m_lent.remove(m_stmt);
         } else {
             sqlite3_finalize(m_stmt);
         }
@@ -305,6 +307,7 @@ void SqliteBackend::clearCaches() {
 
 void SqliteBackend::close() {
     for (SqliteStream* st : std::exchange(m_streams, {})) st->detach();
+    m_lent.clear();
     if (!m_db) return;
     clearCaches();
     if (m_spid > 0) {
@@ -353,6 +356,8 @@ void SqliteBackend::startCommand(int timeoutSeconds) {
         sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
     }
 }
+
+bool SqliteBackend::lent(sqlite3_stmt* stmt) const { return stmt && (m_lent.contains(stmt) || sqlite3_stmt_busy(stmt)); }
 
 void SqliteBackend::endCommand() {
     if (m_db) sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
@@ -405,7 +410,7 @@ SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
         ages.reserve(size_t(m_cache.size()));
         for (auto it = m_cache.cbegin(); it != m_cache.cend(); ++it) {
             const Cached* old = it.value();
-            if (!(old->stmt && sqlite3_stmt_busy(old->stmt))) ages.emplace_back(old->lastUse, it.key());
+            if (!lent(old->stmt)) ages.emplace_back(old->lastUse, it.key());
         }
         std::sort(ages.begin(), ages.end());
         for (size_t i = 0; i < ages.size() && i < size_t(kCacheLimit / 4); ++i) {
@@ -468,7 +473,7 @@ ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeo
     if (!c.multi) {
         // A stream of the same text on this connection holds the kept statement: a fresh one.
         std::vector<QString> ownNames;
-        sqlite3_stmt* own = sqlite3_stmt_busy(c.stmt) ? prepare(c.tr.sql, &ownNames, QString()) : nullptr;
+        sqlite3_stmt* own = lent(c.stmt) ? prepare(c.tr.sql, &ownNames, QString()) : nullptr;
         struct Sonlandir {
             sqlite3_stmt* s;
             ~Sonlandir() { if (s) sqlite3_finalize(s); }
@@ -574,7 +579,7 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
             if (!proc.stmts[i]) proc.stmts[i] = prepare(text, &proc.names[i], context);
             // A stream of the same procedure on this connection holds its statement: a fresh one.
             std::vector<QString> ownNames;
-            sqlite3_stmt* own = sqlite3_stmt_busy(proc.stmts[i]) ? prepare(text, &ownNames, context) : nullptr;
+            sqlite3_stmt* own = lent(proc.stmts[i]) ? prepare(text, &ownNames, context) : nullptr;
             struct Sonlandir {
                 sqlite3_stmt* s;
                 ~Sonlandir() { if (s) sqlite3_finalize(s); }
@@ -718,7 +723,7 @@ std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, cons
     if (text.isEmpty()) return DatabaseBackend::openStream(sql, params, timeoutSeconds);
 
     if (!*kept) *kept = prepare(text, keptNames, context);
-    const bool borrowed = !sqlite3_stmt_busy(*kept);
+    const bool borrowed = !lent(*kept);
     std::vector<QString> names;
     sqlite3_stmt* stmt = borrowed ? *kept : prepare(text, &names, context);
     const auto release = [&] {

@@ -8,6 +8,7 @@
 #include "core/db/tsqlcompat.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlDatabase>
 
 #include <memory>
@@ -109,6 +110,9 @@ private:
     quint64 m_useClock = 0;
     QHash<QString, Procedure*> m_procedures;
     std::vector<SqliteStream*> m_streams; // open streams; closing the connection ends them
+    // Kept statements a stream is stepping: no other statement uses them, the cache keeps them.
+    QSet<sqlite3_stmt*> m_lent;
+    bool lent(sqlite3_stmt* stmt) const;
     QElapsedTimer m_clock;
     qint64 m_deadlineMs = 0;
     int m_busyTimeout = -1;

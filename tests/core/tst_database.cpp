@@ -373,6 +373,25 @@ private Q_SLOTS:
         QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM seq")).first().integer(0), 300);
     }
 
+    // On one connection (an in-memory database has only one) a statement of the same text as an
+    // open stream runs on a statement of its own; the stream goes on where it was.
+    void streamAndQueryShareOneConnection() {
+        Database mem;
+        mem.open(ConnectionString::embedded(QStringLiteral(":memory:"), QStringLiteral("test")) + QStringLiteral(";Mode=Create"));
+        mem.exec(QStringLiteral("CREATE TABLE seq (x INTEGER PRIMARY KEY)"));
+        mem.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200) INSERT INTO seq SELECT x FROM c"));
+        const QString sql = QStringLiteral("SELECT x FROM seq WHERE x > :ALT ORDER BY x");
+        const std::unique_ptr<ResultStream> st = mem.stream(sql, {{QStringLiteral("ALT"), 100}});
+        ResultSet read(st->columns());
+        QCOMPARE(mem.query(sql, {{QStringLiteral("ALT"), 190}}).rowCount(), 10); // before the stream's first fetch
+        QCOMPARE(st->fetch(read, 5), 5);
+        QCOMPARE(mem.query(sql, {{QStringLiteral("ALT"), 195}}).rowCount(), 5); // while it is being read
+        while (!st->atEnd()) st->fetch(read, 7);
+        QCOMPARE(read.rowCount(), 100);
+        QCOMPARE(read.cell(0, 0).toInt(), 101);
+        QCOMPARE(read.cell(99, 0).toInt(), 200);
+    }
+
     void commandTimeout() {
         m_db.setCommandTimeout(1);
         try {
