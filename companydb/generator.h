@@ -72,8 +72,9 @@ struct DemoSize {
     static DemoSize huge();  // 1 000 000 products, 25 000 accounts, 120 salesmen: the largest distributors
 };
 
-// Creates every table, index and view of the resource :/companydb/schema.sql, statement by
-// statement. Throws std::runtime_error naming the failing statement.
+// Creates the embedded backend's own tables and every table, index and view of the resource
+// :/companydb/schema.sql, statement by statement. Throws std::runtime_error naming the failing
+// statement.
 void createSchema(sqlite3* db);
 
 // Fills an empty schema with a coherent demo distributor, in one transaction (rolled back

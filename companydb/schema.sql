@@ -507,6 +507,15 @@ FROM TB_STOKSABIT;
 -- which the view's expression gives from the old row.
 CREATE VIRTUAL TABLE FT_STOKARAMA USING fts5(METIN, content='VW_STOKARAMA', content_rowid='RID',
                                              tokenize='trigram case_sensitive 1', columnsize=0);
+-- The product lookup's accent-folded searches of the code and of the name take their candidates
+-- from this index: a product's search text holds its folded code and name, so every product
+-- whose folded code or name matches the lookup's pattern has a search text that matches it too
+-- (the pattern becomes a GLOB: the index is case-sensitive, the texts are upper case).
+INSERT INTO tv_search_indexes (SOURCE, COLUMN_NAME, KEY_COLUMN, CANDIDATES)
+SELECT 'vw_liste', k.c, 'stok_kodu',
+       'SELECT s.STOK_KODU FROM FT_STOKARAMA f JOIN TB_STOKSABIT s ON s.rowid = f.rowid WHERE f.METIN GLOB '
+       || 'REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(:DESEN, ''['', ''[[]''), ''*'', ''[*]''), ''?'', ''[?]''), ''%'', ''*''), ''_'', ''?'')'
+FROM (SELECT 'stok_kodu' AS c UNION ALL SELECT 'stok_adi') k;
 CREATE TRIGGER TR_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
 BEGIN
     INSERT INTO FT_STOKARAMA (rowid, METIN)

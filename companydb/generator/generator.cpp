@@ -2,6 +2,7 @@
 // the data part by part, each part in a file of this folder.
 
 #include "companydb/generator.h"
+#include "core/db/sqlitebackend.h"
 #include "companydb/generator/ortak.h"
 
 #include <QFile>
@@ -41,6 +42,8 @@ DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
 DemoSize DemoSize::huge() { return sized(1000000, 25000, 120); }
 
 void createSchema(sqlite3* db) {
+    // The schema fills some of the embedded backend's own tables (the search indexes).
+    SqliteBackend::createSystemTables(db);
     QFile file(QStringLiteral(":/companydb/schema.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("schema.sql kaynağı açılamadı");
     const QByteArray text = file.readAll();

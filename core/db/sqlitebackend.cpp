@@ -192,6 +192,8 @@ CREATE VIEW IF NOT EXISTS tv_dm_exec_connections AS SELECT spid AS session_id, s
   login_time AS connect_time, 'TCP' AS net_transport, '127.0.0.1' AS client_net_address FROM tv_connections;
 CREATE VIEW IF NOT EXISTS tv_sysprocesses AS SELECT spid, dbid, program_name, hostname, host_process_id AS hostprocess,
   loginame, login_time, 'runnable' AS status FROM tv_connections;
+CREATE TABLE IF NOT EXISTS tv_search_indexes (SOURCE TEXT COLLATE NOCASE, COLUMN_NAME TEXT COLLATE NOCASE, KEY_COLUMN TEXT,
+  CANDIDATES TEXT, PRIMARY KEY (SOURCE, COLUMN_NAME));
 )";
     char* err = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
@@ -303,6 +305,8 @@ void SqliteBackend::clearCaches() {
         delete p;
     }
     m_procedures.clear();
+    m_searchIndexes.clear();
+    m_searchIndexesRead = false;
 }
 
 void SqliteBackend::close() {
@@ -386,6 +390,40 @@ sqlite3_stmt* SqliteBackend::prepare(const QString& sql, std::vector<QString>* n
     return stmt;
 }
 
+QString SqliteBackend::withSearchIndexes(const QString& sql) {
+    if (!m_searchIndexesRead) {
+        m_searchIndexesRead = true;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT SOURCE, COLUMN_NAME, KEY_COLUMN, CANDIDATES FROM tv_search_indexes", -1, &st, nullptr)
+            == SQLITE_OK) {
+            const auto text = [st](int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+            while (sqlite3_step(st) == SQLITE_ROW) m_searchIndexes.push_back({text(0), text(1), text(2), text(3)});
+        }
+        sqlite3_finalize(st);
+    }
+    QString out = sql;
+    for (const SearchIndex& x : m_searchIndexes) {
+        const QRegularExpression kaynak(QStringLiteral("\\bfrom\\s+") + QRegularExpression::escape(x.source) + QStringLiteral("\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+        if (!kaynak.match(out).hasMatch()) continue;
+        // (dbo.)af_EngChange(column,'') LIKE (dbo.)af_EngChange(:P,'')
+        const QRegularExpression kosul(QStringLiteral("(?:dbo\\.)?af_EngChange\\(\\s*") + QRegularExpression::escape(x.column)
+                                           + QStringLiteral("\\s*,\\s*''\\s*\\)\\s+LIKE\\s+((?:dbo\\.)?af_EngChange\\(\\s*:[A-Za-z_][A-Za-z0-9_]*\\s*,\\s*''\\s*\\))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+        QString yeni;
+        qsizetype son = 0;
+        for (auto it = kosul.globalMatch(out); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            yeni += out.mid(son, m.capturedStart() - son);
+            yeni += u'(' + m.captured(0) + QStringLiteral(" AND ") + x.key + QStringLiteral(" IN (")
+                    + QString(x.candidates).replace(QStringLiteral(":DESEN"), m.captured(1)) + QStringLiteral("))");
+            son = m.capturedEnd();
+        }
+        if (son > 0) out = yeni + out.mid(son);
+    }
+    return out;
+}
+
 SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
     if (Cached* c = m_cache.value(sql)) {
         c->lastUse = ++m_useClock;
@@ -399,6 +437,7 @@ SqliteBackend::Cached& SqliteBackend::prepared(const QString& sql) {
         throw DatabaseError(e.message());
     }
     if (c->tr.kind == TranslatedStatement::Statement) {
+        c->tr.sql = withSearchIndexes(c->tr.sql);
         const QStringList parts = embedded::splitStatements(c->tr.sql);
         c->multi = parts.size() > 1;
         if (!c->multi) c->stmt = prepare(c->tr.sql, &c->names, QString());

@@ -109,6 +109,17 @@ private:
     QHash<QString, Cached*> m_cache;
     quint64 m_useClock = 0;
     QHash<QString, Procedure*> m_procedures;
+    // An accent-folded search of a column, "af_EngChange(column,'') LIKE af_EngChange(:P,'')",
+    // in a statement that reads SOURCE, also takes its keys from CANDIDATES (a query of the
+    // database's own that names the folded pattern as :DESEN and gives a superset of the keys
+    // through an index), so that the search does not fold every row of the source. The rows
+    // come from the database's tv_search_indexes.
+    struct SearchIndex {
+        QString source, column, key, candidates;
+    };
+    QString withSearchIndexes(const QString& sql);
+    std::vector<SearchIndex> m_searchIndexes;
+    bool m_searchIndexesRead = false;
     std::vector<SqliteStream*> m_streams; // open streams; closing the connection ends them
     // Kept statements a stream is stepping: no other statement uses them, the cache keeps them.
     QSet<sqlite3_stmt*> m_lent;

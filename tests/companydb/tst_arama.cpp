@@ -4,6 +4,7 @@
 
 #include "companydb/companydb.h"
 #include "fixtures/testdatabase.h"
+#include "ui/dialogs/rehbersorgu.h"
 
 #include <QTest>
 
@@ -225,6 +226,47 @@ private Q_SLOTS:
         Filters f;
         f.stokdurum = " ";
         QCOMPARE(liste(t.db(), f).rowCount(), 0);
+    }
+
+    // The product lookup's accent-folded search of the code or the name takes its candidates
+    // from the search index and finds exactly what folding every product's text finds.
+    void productLookupUsesTheSearchIndex_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("hits");
+        QTest::newRow("name, word") << "stok_adi" << "fren" << true;
+        QTest::newRow("name, Turkish letters") << "stok_adi" << "şanzıman yağı" << true;
+        QTest::newRow("name, two letters") << "stok_adi" << "GL" << true;
+        QTest::newRow("name, wildcards typed") << "stok_adi" << "FREN%ÖN" << true;
+        QTest::newRow("name, one-letter wildcard") << "stok_adi" << "BALATAS_" << true;
+        QTest::newRow("name, brackets and stars") << "stok_adi" << "[*?" << false;
+        QTest::newRow("code") << "stok_kodu" << "bsh.0" << true;
+        QTest::newRow("code, no hit") << "stok_kodu" << "ZZQXW" << false;
+    }
+    void productLookupUsesTheSearchIndex() {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, hits);
+        TestDatabase t;
+        RehberSorgu sorgu(RehberTanim::Al(rbStok));
+        sorgu.setArama(column, typed);
+        const QString sql = sorgu.Metin();
+        const Params params = sorgu.Parametreler();
+        QStringList plan;
+        for (const Row& r : t->query("EXPLAIN QUERY PLAN " + sql, params)) plan << r.text(3);
+        // The trigram index answers the GLOB of the candidates ("G"): no product's text is folded
+        // but the candidates'.
+        QVERIFY2(plan.join('\n').contains("VIRTUAL TABLE INDEX 0:G"), qPrintable(plan.join('\n')));
+        QStringList found;
+        for (const Row& r : t->query(sql, params)) found << r.text("stok_kodu");
+        QStringList expected;
+        const Params pattern{{"P", params.items().front().second}};
+        for (const Row& r : t->query("SELECT v.stok_kodu FROM vw_liste v WHERE dbo.af_EngChange(v." + column
+                                         + ",'') LIKE dbo.af_EngChange(:P,'') ORDER BY v.stok_kodu",
+                                     pattern))
+            expected << r.text(0);
+        QCOMPARE(!expected.isEmpty(), hits);
+        QCOMPARE(found, expected);
     }
 
     void filters_data() {
