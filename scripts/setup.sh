@@ -7,7 +7,7 @@ TORVALA_BUILD="${TORVALA_BUILD:-$TORVALA_ROOT/build}"
 TORVALA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
-  unixodbc unixodbc-dev tdsodbc
+  unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev
   python3 python3-aiosmtpd python3-pyftpdlib unzip
 )

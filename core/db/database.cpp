@@ -550,11 +550,15 @@ CallResult Database::call(const QString& procedure, const Params& params) {
 
 DatabaseBackend& Database::streamBackend() {
     const ConnectionString cs(m_connectionString);
-    // The server backend reads a stream at once (on the session's connection), and an
-    // in-memory database exists on its own connection only.
-    if (!cs.isEmbedded() || cs.value(QStringLiteral("Data Source")) == QLatin1String(":memory:")) return *m_backend;
+    // An in-memory database exists on its own connection only. On the server a stream inside
+    // the session's transaction stays on the session's connection: another connection would
+    // wait for the rows that transaction holds locked.
+    if (cs.isEmbedded() ? cs.value(QStringLiteral("Data Source")) == QLatin1String(":memory:") : m_txDepth > 0)
+        return *m_backend;
     if (!m_streamBackend || !m_streamBackend->isOpen()) {
-        auto b = std::make_unique<SqliteBackend>();
+        std::unique_ptr<DatabaseBackend> b;
+        if (cs.isEmbedded()) b = std::make_unique<SqliteBackend>();
+        else b = std::make_unique<OdbcBackend>();
         b->open(cs, m_connectTimeout);
         m_streamBackend = std::move(b);
     }

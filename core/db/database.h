@@ -303,9 +303,10 @@ public:
     // A statement whose rows are read as they are needed (each fetch under the command
     // time-out). On the embedded database streams run on a connection of their own, opened
     // with the same string on first use, so the session's other statements (hints, logs,
-    // writes) go on while one is open; a stream sees what is committed. The server backend
-    // still reads a stream's rows at once. Closing the database ends every open stream (a
-    // later fetch raises DatabaseError).
+    // writes) go on while one is open; a stream sees what is committed. On the server the
+    // same holds outside a transaction; inside one the stream steps on the session's connection,
+    // whose next statement first reads the rest of it into memory. Closing the database ends
+    // every open stream (a later fetch raises DatabaseError).
     std::unique_ptr<ResultStream> stream(const QString& sql, const Params& params = {});
 
     // Transactions; nested use becomes savepoints. Prefer the Transaction guard.

@@ -12,6 +12,8 @@
 #include <sqlext.h>
 
 #include <atomic>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -56,25 +58,113 @@ QStringList placeholders(const QString& sql) {
     return out;
 }
 
+QStringList columnNames(const QSqlRecord& rec);
+void appendCurrent(QSqlQuery& q, int columns, ResultSet& into);
+
 ResultSet readAll(QSqlQuery& q) {
     const QSqlRecord rec = q.record();
-    QStringList cols;
-    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
-    ResultSet rs(cols);
-    while (q.next())
-        for (int i = 0; i < rec.count(); ++i) {
-            const QVariant v = q.value(i);
-            rs.append(v.isNull() ? QVariant() : v);
-        }
+    ResultSet rs(columnNames(rec));
+    while (q.next()) appendCurrent(q, rec.count(), rs);
+    // A failure while fetching ends next() as the end of the rows does.
+    if (q.lastError().isValid()) throw DatabaseError(errorText(q.lastError()));
     return rs;
 }
 
+QStringList columnNames(const QSqlRecord& rec) {
+    QStringList cols;
+    for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
+    return cols;
+}
+
+// Appends the query's current row to into.
+void appendCurrent(QSqlQuery& q, int columns, ResultSet& into) {
+    for (int i = 0; i < columns; ++i) {
+        const QVariant v = q.value(i);
+        into.append(v.isNull() ? QVariant() : v);
+    }
+}
+
 } // namespace
+
+// A forward-only result stepped on its connection. When the connection is wanted for another
+// statement the rest is read into memory (settle) and handed out from there.
+class OdbcStream final : public ResultStream {
+public:
+    OdbcStream(OdbcBackend* backend, std::unique_ptr<QSqlQuery> query)
+        : m_backend(backend), m_query(std::move(query)), m_rest(columnNames(m_query->record())),
+          m_columnCount(m_query->record().count()) {
+        m_backend->m_pending = this;
+    }
+    ~OdbcStream() override {
+        m_query.reset();
+        if (m_backend && m_backend->m_pending == this) m_backend->m_pending = nullptr;
+    }
+    OdbcStream(const OdbcStream&) = delete;
+    OdbcStream& operator=(const OdbcStream&) = delete;
+
+    std::shared_ptr<const ResultColumns> columns() const override { return m_rest.columnInfo(); }
+    bool atEnd() const override { return !m_query && m_next >= m_rest.rowCount() && m_failure.isNull(); }
+
+    int fetch(ResultSet& into, int maxRows) override {
+        int n = 0;
+        while (n < maxRows && m_next < m_rest.rowCount()) {
+            into.appendRow(m_rest, m_next++);
+            ++n;
+        }
+        if (n < maxRows && !m_failure.isNull()) {
+            const QString failure = std::exchange(m_failure, QString());
+            throw DatabaseError(failure);
+        }
+        while (n < maxRows && m_query) {
+            if (!step()) {
+                const QString failure = std::exchange(m_failure, QString());
+                if (!failure.isNull()) throw DatabaseError(failure);
+                break;
+            }
+            appendCurrent(*m_query, m_columnCount, into);
+            ++n;
+        }
+        return n;
+    }
+
+    // Reads the rest into memory and frees the connection; a failure waits for the next fetch.
+    void settle() {
+        while (m_query && step()) appendCurrent(*m_query, m_columnCount, m_rest);
+    }
+
+    // The connection goes away with rows still unread: the next fetch says so.
+    void detach() {
+        if (m_query) m_failure = QStringLiteral("Veritabanı bağlantısı kapalı");
+        m_query.reset();
+        m_backend = nullptr;
+    }
+
+private:
+    // The next row; false at the end or on failure (m_failure set), both ending the query.
+    bool step() {
+        if (m_query->next()) return true;
+        if (m_query->lastError().isValid()) m_failure = errorText(m_query->lastError());
+        m_query.reset();
+        if (m_backend && m_backend->m_pending == this) m_backend->m_pending = nullptr;
+        return false;
+    }
+
+    OdbcBackend* m_backend;
+    std::unique_ptr<QSqlQuery> m_query;
+    ResultSet m_rest;
+    int m_columnCount;
+    int m_next = 0;
+    QString m_failure;
+};
 
 OdbcBackend::OdbcBackend() = default;
 OdbcBackend::~OdbcBackend() { close(); }
 
 void OdbcBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) {
+    openOdbc(cs.toOdbc(), connectTimeoutSeconds);
+}
+
+void OdbcBackend::openOdbc(const QString& odbcConnectionString, int connectTimeoutSeconds) {
     close();
     m_connectionName = QStringLiteral("torvala-odbc-%1").arg(++g_counter);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
@@ -84,7 +174,7 @@ void OdbcBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) {
         m_connectionName.clear();
         throw DatabaseError(QStringLiteral("Veritabanına bağlanılamadı: QODBC sürücüsü yüklenemedi"));
     }
-    db.setDatabaseName(cs.toOdbc());
+    db.setDatabaseName(odbcConnectionString);
     // Without the login time-out open() can wait for minutes on a silent server.
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(qMax(1, connectTimeoutSeconds)));
     if (!db.open()) {
@@ -97,6 +187,10 @@ void OdbcBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) {
 }
 
 void OdbcBackend::close() {
+    if (m_pending) {
+        m_pending->detach();
+        m_pending = nullptr;
+    }
     if (m_connectionName.isEmpty()) return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -111,9 +205,14 @@ bool OdbcBackend::isOpen() const {
     return !m_connectionName.isEmpty() && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
-ResultSet OdbcBackend::run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) {
-    if (!isOpen()) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
-    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+void OdbcBackend::settlePendingStream() {
+    if (OdbcStream* s = std::exchange(m_pending, nullptr)) s->settle();
+}
+
+namespace {
+
+// Prepares, binds and runs a statement on the connection.
+void execute(QSqlQuery& q, const QString& sql, const Params& params, int timeoutSeconds) {
     q.setForwardOnly(true);
     if (!q.prepare(sql)) throw DatabaseError(errorText(q.lastError()));
     setQueryTimeout(q, timeoutSeconds);
@@ -123,9 +222,27 @@ ResultSet OdbcBackend::run(const QString& sql, const Params& params, int timeout
         q.bindValue(u':' + name, toOdbcValue(*v));
     }
     if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+}
+
+} // namespace
+
+ResultSet OdbcBackend::run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) {
+    if (!isOpen()) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    settlePendingStream();
+    QSqlQuery q(QSqlDatabase::database(m_connectionName, false));
+    execute(q, sql, params, timeoutSeconds);
     ResultSet rs = q.isSelect() ? readAll(q) : ResultSet();
     if (affected) *affected = q.numRowsAffected();
     return rs;
+}
+
+std::unique_ptr<ResultStream> OdbcBackend::openStream(const QString& sql, const Params& params, int timeoutSeconds) {
+    if (!isOpen()) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    settlePendingStream();
+    auto q = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+    execute(*q, sql, params, timeoutSeconds);
+    if (!q->isSelect()) return std::make_unique<ReadResultStream>(ResultSet());
+    return std::make_unique<OdbcStream>(this, std::move(q));
 }
 
 std::vector<ProcedureParameter> OdbcBackend::procedureParameters(const QString& procedure) {
@@ -152,6 +269,7 @@ std::vector<ProcedureParameter> OdbcBackend::procedureParameters(const QString& 
 
 CallResult OdbcBackend::call(const QString& procedure, const Params& params, int timeoutSeconds) {
     if (!isOpen()) throw DatabaseError(QStringLiteral("Veritabanı bağlantısı kapalı"));
+    settlePendingStream();
     const auto declared = procedureParameters(procedure);
     QStringList marks;
     for (size_t i = 0; i < declared.size(); ++i) marks << QStringLiteral("?");
@@ -184,6 +302,7 @@ CallResult OdbcBackend::call(const QString& procedure, const Params& params, int
 }
 
 void OdbcBackend::begin(int depth) {
+    settlePendingStream();
     if (depth == 1) {
         if (!QSqlDatabase::database(m_connectionName, false).transaction())
             throw DatabaseError(errorText(QSqlDatabase::database(m_connectionName, false).lastError()));
@@ -193,6 +312,7 @@ void OdbcBackend::begin(int depth) {
 }
 
 void OdbcBackend::commit(int depth) {
+    settlePendingStream();
     if (depth == 1) {
         if (!QSqlDatabase::database(m_connectionName, false).commit())
             throw DatabaseError(errorText(QSqlDatabase::database(m_connectionName, false).lastError()));
@@ -202,6 +322,7 @@ void OdbcBackend::commit(int depth) {
 
 void OdbcBackend::rollback(int depth) {
     if (!isOpen()) return;
+    settlePendingStream();
     if (depth == 1) QSqlDatabase::database(m_connectionName, false).rollback();
     else run(QStringLiteral("ROLLBACK TRANSACTION tv_tx%1").arg(depth), {}, 30, nullptr);
 }

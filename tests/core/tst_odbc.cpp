@@ -1,8 +1,13 @@
 // SQL Server connections through QODBC and FreeTDS, against loopback peers this test starts:
 // nobody listening, a listener that never answers, and a listener that answers the
 // pre-login so that the driver sends its login record (where the application name travels).
+// The backend's stepping of results runs over the SQLite ODBC driver, the one ODBC data
+// source at hand without a server.
 
 #include "core/db/database.h"
+#include "core/db/odbcbackend.h"
+
+#include <QTemporaryDir>
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -73,6 +78,32 @@ QString connection(int port) {
                                        QString::number(port), QStringLiteral("gizli"), QStringLiteral("120.01.005.t2.v3.1.0.7"));
 }
 
+// An ODBC backend over a fresh SQLite file with the rows 1..count in table T (N, AD).
+struct OdbcFixture {
+    explicit OdbcFixture(int count) {
+        backend.openOdbc(QStringLiteral("DRIVER={SQLite3};StepAPI=1;Database=") + dir.filePath(QStringLiteral("odbc.db")), 5);
+        backend.run(QStringLiteral("CREATE TABLE T (N INTEGER, AD TEXT)"), {}, 30, nullptr);
+        backend.run(QStringLiteral("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < :ADET) "
+                                   "INSERT INTO T SELECT n, 'Ürün ' || n FROM s"),
+                    Params{{QStringLiteral("ADET"), count}}, 30, nullptr);
+    }
+    QTemporaryDir dir;
+    OdbcBackend backend;
+};
+
+QStringList rowsOf(const ResultSet& rs) {
+    QStringList out;
+    for (const Row r : rs) out << r.text(QStringLiteral("N")) + u'|' + r.text(QStringLiteral("AD"));
+    return out;
+}
+
+// Reads a stream to its end in chunks of the given size.
+ResultSet drain(ResultStream& s, int chunk) {
+    ResultSet rs(s.columns());
+    while (!s.atEnd()) s.fetch(rs, chunk);
+    return rs;
+}
+
 } // namespace
 
 class TestOdbc : public QObject {
@@ -132,6 +163,67 @@ private Q_SLOTS:
         const QString app = QStringLiteral("120.01.005.t2.v3.1.0.7");
         const QByteArray utf16(reinterpret_cast<const char*>(app.utf16()), app.size() * 2);
         QVERIFY2(login.contains(utf16), "the application name is not in the login record");
+    }
+
+    void streamGivesTheRowsOfTheFullRead_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("all, small chunks") << QStringLiteral("SELECT N, AD FROM T ORDER BY N DESC") << 7;
+        QTest::newRow("all, one chunk") << QStringLiteral("SELECT N, AD FROM T ORDER BY AD") << 5000;
+        QTest::newRow("filtered") << QStringLiteral("SELECT N, AD FROM T WHERE N % 97 = 3 ORDER BY N") << 1;
+        QTest::newRow("empty") << QStringLiteral("SELECT N, AD FROM T WHERE N < 0") << 64;
+    }
+    void streamGivesTheRowsOfTheFullRead() {
+        QFETCH(QString, sql);
+        QFETCH(int, chunk);
+        OdbcFixture f(1500);
+        const QStringList expected = rowsOf(f.backend.run(sql, {}, 30, nullptr));
+        auto stream = f.backend.openStream(sql, {}, 30);
+        QCOMPARE(rowsOf(drain(*stream, chunk)), expected);
+    }
+
+    // The connection carries one pending result: a statement in the middle of a stream reads
+    // the stream's rest first, and neither loses a row.
+    void statementsBetweenFetchesKeepTheStreamWhole() {
+        OdbcFixture f(1000);
+        const QString sql = QStringLiteral("SELECT N, AD FROM T ORDER BY N");
+        const QStringList expected = rowsOf(f.backend.run(sql, {}, 30, nullptr));
+        auto stream = f.backend.openStream(sql, {}, 30);
+        ResultSet got(stream->columns());
+        QCOMPARE(stream->fetch(got, 64), 64);
+        f.backend.run(QStringLiteral("INSERT INTO T VALUES (5000, 'sonra')"), {}, 30, nullptr);
+        QCOMPARE(f.backend.run(QStringLiteral("SELECT COUNT(*) AS C FROM T"), {}, 30, nullptr).row(0).integer(QStringLiteral("C")), 1001);
+        auto second = f.backend.openStream(QStringLiteral("SELECT N, AD FROM T WHERE N = 5000"), {}, 30);
+        while (!stream->atEnd()) stream->fetch(got, 100);
+        QCOMPARE(rowsOf(got), expected);
+        QCOMPARE(rowsOf(drain(*second, 10)), QStringList{QStringLiteral("5000|sonra")});
+    }
+
+    void closingEndsAnOpenStream() {
+        OdbcFixture f(300);
+        auto stream = f.backend.openStream(QStringLiteral("SELECT N, AD FROM T"), {}, 30);
+        ResultSet got(stream->columns());
+        stream->fetch(got, 10);
+        f.backend.close();
+        QVERIFY(!stream->atEnd());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, stream->fetch(got, 10));
+        QCOMPARE(got.rowCount(), 10);
+    }
+
+    // A row that fails while the result is stepped raises on a fetch, never ends the rows as if
+    // they were all.
+    void aFailureInTheMiddleReachesTheFetch() {
+        OdbcFixture f(400);
+        auto stream = f.backend.openStream(
+            QStringLiteral("SELECT N, CASE WHEN N = 250 THEN abs(-9223372036854775807 - 1) ELSE AD END AS AD FROM T ORDER BY N"), {}, 30);
+        ResultSet got(stream->columns());
+        // The driver may read ahead, so the failure can come with an earlier fetch; it comes,
+        // and the rows handed out before it are the leading ones.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, [&] {
+            while (!stream->atEnd()) stream->fetch(got, 100);
+        }());
+        QVERIFY(got.rowCount() < 250);
+        for (int i = 0; i < got.rowCount(); ++i) QCOMPARE(got.row(i).integer(QStringLiteral("N")), i + 1);
     }
 };
 
