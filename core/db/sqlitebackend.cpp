@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSysInfo>
@@ -598,11 +599,60 @@ Params SqliteBackend::boundParameters(const Procedure& proc, const Params& value
     return bound;
 }
 
+bool SqliteBackend::writesDatabase(Procedure& proc, int depth) {
+    if (proc.writes >= 0) return proc.writes != 0;
+    if (depth > 32) return true; // a chain this deep is not worth proving read-only
+    static const QRegularExpression temp(QStringLiteral(R"(^\s*CREATE\s+TEMP(?:ORARY)?\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?(?:temp\.)?([A-Za-z_][A-Za-z0-9_]*))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression write(
+        QStringLiteral(R"(\b(?:INSERT(?:\s+OR\s+\w+)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?|DELETE\s+FROM)\s+([A-Za-z_][A-Za-z0-9_.]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> temporary;
+    bool writes = false;
+    for (const QString& text : proc.def.statements) {
+        if (writes) break;
+        if (text.startsWith(QLatin1String("EXEC "), Qt::CaseInsensitive)) {
+            static const QRegularExpression callee(QStringLiteral(R"(^EXEC\s+([A-Za-z_][A-Za-z0-9_]*))"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+            const auto m = callee.match(text);
+            try {
+                writes = !m.hasMatch() || writesDatabase(procedure(m.captured(1)), depth + 1);
+            } catch (const DatabaseError&) {
+                writes = true; // the call fails when it runs; the lock costs nothing then
+            }
+            continue;
+        }
+        if (const auto m = temp.match(text); m.hasMatch()) temporary.insert(m.captured(1).toLower());
+        // Literals never name a table: blank them before looking for writes.
+        QString bare = text;
+        bool quoted = false;
+        for (QChar& c : bare) {
+            if (c == u'\'') quoted = !quoted;
+            else if (quoted) c = u' ';
+        }
+        auto it = write.globalMatch(bare);
+        while (it.hasNext() && !writes) {
+            QString target = it.next().captured(1).toLower();
+            if (target.startsWith(QLatin1String("temp."))) continue;
+            if (target.startsWith(QLatin1String("main."))) target = target.mid(5);
+            writes = !temporary.contains(target);
+        }
+    }
+    proc.writes = writes ? 1 : 0;
+    return writes;
+}
+
 CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, const QString& name) {
     const QString context = procedureContext(proc);
     const Params bound = boundParameters(proc, values, name);
     CallResult result;
-    execSimple("SAVEPOINT tv_proc");
+    // A procedure that reads and then writes takes the write lock at its start when it is not
+    // inside a transaction already: a read snapshot cannot wait for another connection's
+    // writer to finish, so upgrading it later fails at once with "database is locked" when
+    // two terminals work at the same moment. BEGIN IMMEDIATE waits (up to the command
+    // time-out) instead.
+    const bool ownTransaction = sqlite3_get_autocommit(m_db) != 0 && writesDatabase(proc);
+    execSimple(ownTransaction ? "BEGIN IMMEDIATE" : "SAVEPOINT tv_proc");
     try {
         const size_t n = proc.stmts.size();
         ResultSet last, final;
@@ -642,9 +692,11 @@ CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, co
             }
         }
         result.rows = std::move(last);
-        execSimple("RELEASE tv_proc");
+        execSimple(ownTransaction ? "COMMIT" : "RELEASE tv_proc");
     } catch (...) {
-        if (m_db) {
+        if (m_db && ownTransaction) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else if (m_db) {
             sqlite3_exec(m_db, "ROLLBACK TO tv_proc", nullptr, nullptr, nullptr);
             sqlite3_exec(m_db, "RELEASE tv_proc", nullptr, nullptr, nullptr);
         }

@@ -67,7 +67,10 @@ private:
         std::vector<sqlite3_stmt*> stmts;
         std::vector<std::vector<QString>> names;
         std::vector<std::shared_ptr<const ResultColumns>> columns;
+        int writes = -1; // whether it writes the company's tables (itself or a callee); -1 not yet known
     };
+    // True when the procedure (or one it calls) writes a table other than its temporary ones.
+    bool writesDatabase(Procedure& proc, int depth = 0);
 
     void checkOpen();
     void startCommand(int timeoutSeconds);
