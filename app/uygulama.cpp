@@ -11,6 +11,7 @@
 #include "support/errorreport/frmhata.h"
 #include "support/update/frmguncelleme.h"
 #include "support/update/guncellemeistemcisi.h"
+#include "support/update/versiyonkontrol.h"
 #include "ui/dialogs/rehber.h"
 
 #include <QDesktopServices>
@@ -73,7 +74,15 @@ bool Uygulama::ceviriYukle(Ui& ui) {
 void Uygulama::hataIsle(const std::exception& e, QObject* sender) { m_hata->isle(e, NesneSinifAdi(sender)); }
 
 std::unique_ptr<GuncellemeIstemcisi> Uygulama::guncellemeIstemcisi() {
-    auto istemci = std::make_unique<GuncellemeIstemcisi>(GuncellemeAyarlari::kurulumdan(properties));
+    GuncellemeAyarlari ayarlar = GuncellemeAyarlari::kurulumdan(properties);
+    // The version the distributor requires is the one to install (when the database is reachable).
+    if (data.dbSirket.isOpen()) {
+        try {
+            ayarlar.gerekenVersiyon = VersiyonKontrol::gerekenVersiyon(data.dbSirket);
+        } catch (const DatabaseError&) {
+        }
+    }
+    auto istemci = std::make_unique<GuncellemeIstemcisi>(std::move(ayarlar));
     istemci->baslatici = [this](const QString& program, const QStringList& args, const QString& folder) {
         if (tekKopyaBirak) tekKopyaBirak();
         return QProcess::startDetached(program, args, folder);

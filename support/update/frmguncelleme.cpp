@@ -179,10 +179,8 @@ void TfrmGuncelleme::adimBitti(Adim adim, bool ok, bool yeniVar) {
     prgIlerleme->setValue(ok ? 100 : 0);
     if (!ok) {
         const GuncellemeIstemcisi::Durum d = m_istemci.durum();
-        if (d == GuncellemeIstemcisi::Durum::BaglantiYok)
-            durum(QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
-        else
-            durum(m_istemci.sonHata());
+        // The client's own text: a refused certificate or signature says why.
+        durum(m_istemci.sonHata().isEmpty() ? QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı") : m_istemci.sonHata());
         m_adim = Adim::Bekliyor;
         // Nothing of the program was replaced: the user may try again or leave.
         dugmeler(d != GuncellemeIstemcisi::Durum::KurulumHatasi, false, false, false, true);

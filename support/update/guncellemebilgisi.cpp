@@ -9,6 +9,7 @@ namespace {
 constexpr int kEnFazlaDosya = 1000;
 // 4 GiB: far above any program file; keeps sizes sane.
 constexpr qint64 kEnBuyukBoyut = qint64(4) * 1024 * 1024 * 1024;
+constexpr qint64 kEnBuyukSira = qint64(1) << 53;
 
 using Bolumler = QHash<QString, QHash<QString, QString>>; // lower-case section -> lower-case key -> value
 
@@ -66,6 +67,7 @@ std::optional<GuncellemeBilgisi> GuncellemeBilgisi::coz(const QByteArray& text) 
     GuncellemeBilgisi info;
     info.versiyon = head->value(QStringLiteral("versiyon"));
     if (info.versiyon.isEmpty()) return std::nullopt;
+    if (!sayi(head->value(QStringLiteral("sira")), 1, kEnBuyukSira, info.sira)) return std::nullopt;
     qint64 count = 0;
     if (!sayi(head->value(QStringLiteral("dosyalar")), 1, kEnFazlaDosya, count)) return std::nullopt;
 
@@ -89,7 +91,8 @@ std::optional<GuncellemeBilgisi> GuncellemeBilgisi::coz(const QByteArray& text) 
 }
 
 QByteArray GuncellemeBilgisi::yaz() const {
-    QString s = QStringLiteral("[Guncelleme]\nVersiyon=") + versiyon + QStringLiteral("\nDosyalar=")
+    QString s = QStringLiteral("[Guncelleme]\nVersiyon=") + versiyon + QStringLiteral("\nSira=") + QString::number(sira)
+        + QStringLiteral("\nDosyalar=")
         + QString::number(dosyalar.size()) + u'\n';
     for (qsizetype i = 0; i < dosyalar.size(); ++i) {
         const GuncellemeDosyasi& f = dosyalar.at(i);

@@ -1,5 +1,7 @@
 #include "support/update/guncellemeistemcisi.h"
 
+#include "support/update/guncellemeimzasi.h"
+
 #include "core/properties.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -18,12 +20,14 @@
 
 #include <memory>
 #include <mutex>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// The information file is small; anything bigger is not one.
+// The information file is small; anything bigger is not one. The same for its signature.
 constexpr qsizetype kBilgiSiniri = 1024 * 1024;
+constexpr qsizetype kImzaSiniri = 4096;
 constexpr const char* kStaging = ".guncelleme";
 
 struct CurlDeleter {
@@ -101,6 +105,7 @@ GuncellemeAyarlari GuncellemeAyarlari::kurulumdan(const TProperties& p) {
     a.klasor = p.FCompanyBr;
     a.kullanici = Kod64Coz(TProperties::KurulumOku(QStringLiteral("GuncellemeKullanici")).trimmed());
     a.sifre = Kod64Coz(TProperties::KurulumOku(QStringLiteral("GuncellemeSifre")).trimmed());
+    a.caDosyasi = TProperties::KurulumOku(QStringLiteral("CADosyasi")).trimmed();
     return a;
 }
 
@@ -181,7 +186,12 @@ CURLcode ftpAl(const QString& url, const GuncellemeAyarlari& a, Transfer& t, QSt
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(h, CURLOPT_FTPPORT, nullptr); // passive
-    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    // TLS on both channels or nothing: the account and the list never travel in clear.
+    curl_easy_setopt(h, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray ca = QFile::encodeName(a.caDosyasi);
+    if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
     curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(h, CURLOPT_PASSWORD, pass.constData());
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &yaz);
@@ -206,34 +216,82 @@ bool GuncellemeIstemcisi::bilgiAl() {
         return hata(Durum::BaglantiYok, QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
 
     QByteArray data;
-    Transfer t;
-    t.bellek = &data;
-    t.bellekSiniri = kBilgiSiniri;
-    t.iptal = &m_iptal;
-    QString detail;
-    const CURLcode rc = ftpAl(bilgiAdresi(), m_ayarlar, t, detail);
-    if (rc != CURLE_OK) {
+    QByteArray imza;
+    for (const auto& [ad, hedef, sinir] : {std::tuple{kBilgiDosyasi, &data, kBilgiSiniri}, std::tuple{kImzaDosyasi, &imza, kImzaSiniri}}) {
+        Transfer t;
+        t.bellek = hedef;
+        t.bellekSiniri = sinir;
+        t.iptal = &m_iptal;
+        QString detail;
+        const CURLcode rc = ftpAl(dosyaAdresi(QString::fromLatin1(ad)), m_ayarlar, t, detail);
+        if (rc == CURLE_OK) continue;
         log(QStringLiteral("FTP: ") + detail);
+        if (hedef == &imza && rc == CURLE_REMOTE_FILE_NOT_FOUND)
+            return hata(Durum::ImzaHatali, QStringLiteral("Güncelleme bilgisinin imzası doğrulanamadı, güncelleme yapılmadı"));
         if (t.sinirAsildi) return hata(Durum::BilgiHatali, QStringLiteral("Güncelleme bilgisi okunamadı"));
         if (m_iptal) return hata(Durum::Iptal, QStringLiteral("Güncelleme iptal edildi"));
+        if (rc == CURLE_USE_SSL_FAILED)
+            return hata(Durum::BaglantiYok, QStringLiteral("Güncelleme sunucusu güvenli bağlantı (TLS) sunmuyor, güncelleme yapılmadı"));
+        if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE)
+            return hata(Durum::BaglantiYok, QStringLiteral("Güncelleme sunucusunun sertifikası doğrulanamadı, güncelleme yapılmadı"));
         return hata(Durum::BaglantiYok, QStringLiteral("Sunucu veya güncelleme bağlantısı kurulamadı"));
     }
+    const QByteArray anahtar = m_ayarlar.acikAnahtar.isEmpty() ? GuncellemeImzasi::yerlesikAnahtar() : m_ayarlar.acikAnahtar;
+    if (!GuncellemeImzasi::dogrula(data, imza, anahtar))
+        return hata(Durum::ImzaHatali, QStringLiteral("Güncelleme bilgisinin imzası doğrulanamadı, güncelleme yapılmadı"));
     const auto info = GuncellemeBilgisi::coz(data);
     if (!info) return hata(Durum::BilgiHatali, QStringLiteral("Güncelleme bilgisi okunamadı"));
+    if (info->sira < sonSira())
+        return hata(Durum::EskiListe, QStringLiteral("Sunucudaki güncelleme bilgisi kurulu olandan eski, güncelleme yapılmadı"));
     m_bilgi = *info;
     m_bilgiVar = true;
-    log(QStringLiteral("Yayınlanan sürüm ") + m_bilgi.versiyon + QStringLiteral(", çalışan sürüm ") + mevcutVersiyon());
+    log(QStringLiteral("Yayınlanan sürüm ") + m_bilgi.versiyon + QStringLiteral(" (liste ") + QString::number(m_bilgi.sira)
+        + QStringLiteral("), çalışan sürüm ") + mevcutVersiyon()
+        + (m_ayarlar.gerekenVersiyon.isEmpty() ? QString() : QStringLiteral(", gereken sürüm ") + m_ayarlar.gerekenVersiyon));
     return true;
 }
 
+qint64 GuncellemeIstemcisi::sonSira() const {
+    QFile f(QDir(programKlasoru()).filePath(QString::fromLatin1(kSiraDosyasi)));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    bool ok = false;
+    const qint64 n = f.read(32).trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+int GuncellemeIstemcisi::versiyonKarsilastir(const QString& a, const QString& b) {
+    const QStringList x = a.split(u'.');
+    const QStringList y = b.split(u'.');
+    for (qsizetype i = 0; i < qMax(x.size(), y.size()); ++i) {
+        const QString p = i < x.size() ? x[i] : QStringLiteral("0");
+        const QString q = i < y.size() ? y[i] : QStringLiteral("0");
+        bool okP = false, okQ = false;
+        const qulonglong np = p.toULongLong(&okP), nq = q.toULongLong(&okQ);
+        const int c = okP && okQ ? (np < nq ? -1 : np > nq ? 1 : 0) : p.compare(q);
+        if (c != 0) return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
 bool GuncellemeIstemcisi::yeniVersiyonVar() {
+    m_surumUygun = false;
     if (!bilgiAl()) return false;
-    if (m_bilgi.versiyon == mevcutVersiyon()) {
+    const QString gereken = m_ayarlar.gerekenVersiyon;
+    if (gereken.isEmpty() ? m_bilgi.versiyon == mevcutVersiyon() : gereken == mevcutVersiyon()) {
         m_durum = Durum::YeniSurumYok;
         m_sonHata.clear();
         log(QStringLiteral("Yeni sürüm mevcut değil."));
         return false;
     }
+    if (!gereken.isEmpty() && m_bilgi.versiyon != gereken)
+        return hata(Durum::SurumUygunDegil, QStringLiteral("Sunucudaki sürüm (") + m_bilgi.versiyon
+                                                + QStringLiteral(") gereken sürüm (") + gereken
+                                                + QStringLiteral(") değil, güncelleme yapılmadı"));
+    if (gereken.isEmpty() && versiyonKarsilastir(m_bilgi.versiyon, mevcutVersiyon()) < 0)
+        return hata(Durum::SurumUygunDegil, QStringLiteral("Sunucudaki sürüm (") + m_bilgi.versiyon
+                                                + QStringLiteral(") çalışan sürümden (") + mevcutVersiyon()
+                                                + QStringLiteral(") eski, güncelleme yapılmadı"));
+    m_surumUygun = true;
     m_durum = Durum::YeniSurumVar;
     m_sonHata.clear();
     log(QStringLiteral("Yeni sürüm mevcut."));
@@ -243,7 +301,10 @@ bool GuncellemeIstemcisi::yeniVersiyonVar() {
 bool GuncellemeIstemcisi::indir(const QString& hedefKlasor) {
     m_indirildi = false;
     m_iptal = false;
-    if (!m_bilgiVar && !bilgiAl()) return false;
+    if (!m_surumUygun && !yeniVersiyonVar()) {
+        if (m_durum == Durum::YeniSurumYok) return hata(Durum::YeniSurumYok, QStringLiteral("Yeni sürüm mevcut değil."));
+        return false;
+    }
     m_staging = hedefKlasor.isEmpty() ? stagingKlasoru() : hedefKlasor;
     QDir staging(m_staging);
     if (!staging.mkpath(QStringLiteral(".")))
@@ -372,7 +433,12 @@ bool GuncellemeIstemcisi::kur() {
         log(QStringLiteral("Kuruldu: ") + f.ad);
     }
     m_indirildi = false;
+    m_surumUygun = false;
     QDir().rmdir(m_staging);
+    // Lists older than this one are refused from now on.
+    QSaveFile sira(program.filePath(QString::fromLatin1(kSiraDosyasi)));
+    if (!sira.open(QIODevice::WriteOnly) || sira.write(QByteArray::number(m_bilgi.sira) + '\n') < 0 || !sira.commit())
+        log(QStringLiteral("Güncelleme listesinin sıra numarası yazılamadı"));
     m_durum = Durum::Kuruldu;
     m_sonHata.clear();
     log(QStringLiteral("Güncelleme tamamlandı, sürüm ") + m_bilgi.versiyon);
