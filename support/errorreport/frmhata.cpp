@@ -27,6 +27,7 @@ HataPostaAyarlari HataPostaAyarlari::kurulumdan(const TProperties& p) {
     a.sifre = p.EmailSifre();
     a.adres = TProperties::KurulumOku(QStringLiteral("HataPostaAdresi")).trimmed();
     a.gonderenAdi = p.Company + QStringLiteral(" - ") + UrunAdi();
+    a.caDosyasi = TProperties::KurulumOku(QStringLiteral("CADosyasi")).trimmed();
     return a;
 }
 
@@ -127,6 +128,7 @@ void TfrmHata::btnPOSTAClick() {
     const QStringList lines = HataRaporuSatirlari(raporBilgisi(), QStringLiteral("iso-8859-9"));
     TMailSend mail(m_posta.sunucu, m_posta.gonderenAdi, m_posta.sifre, m_posta.kullanici);
     mail.setPort(m_posta.port);
+    mail.setCaDosyasi(m_posta.caDosyasi);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool sent = mail.SendMesaj(m_posta.adres, QStringLiteral("Hata Kaydı"), lines);
     QApplication::restoreOverrideCursor();

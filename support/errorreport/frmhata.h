@@ -22,6 +22,7 @@ struct HataPostaAyarlari {
     QString sifre;       // TProperties::EmailSifre()
     QString adres;       // HataPostaAdresi: the error mailbox (several separated by ';' or ',')
     QString gonderenAdi; // Company + " - " + product name
+    QString caDosyasi;   // CADosyasi: CA certificates (PEM) for the server; default the system's
 
     static HataPostaAyarlari kurulumdan(const TProperties& properties);
 };

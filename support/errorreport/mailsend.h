@@ -1,6 +1,7 @@
 #pragma once
 // The error report mail: an HTML message in ISO-8859-9 sent over SMTP (port 587 by default,
-// STARTTLS when the server offers it, login with user name and password).
+// STARTTLS required — a server without it gets nothing, not even the login —, the server's
+// certificate and host name checked, login with user name and password).
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,6 +17,8 @@ public:
     void setPort(int port) { m_port = port; }
     int port() const { return m_port; }
     void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds; }
+    // CA certificates (PEM) that vouch for the server; default the system's.
+    void setCaDosyasi(const QString& file) { m_caDosyasi = file; }
 
     // Sends the lines as the HTML body to address (several addresses separated by ';' or ',').
     // False on any error; sonHata() then tells why (never the password).
@@ -37,5 +40,6 @@ private:
     QString m_userName;
     int m_port = 587;
     int m_timeoutSeconds = 60;
+    QString m_caDosyasi;
     QString m_sonHata;
 };

@@ -25,7 +25,9 @@
 namespace {
 
 // A local SMTP server (aiosmtpd) that accepts any login (or refuses every login) and writes
-// each received message, parsed by Python's email package, as JSON.
+// each received message, parsed by Python's email package, as JSON, and every login name it
+// was offered to a file. With a certificate it requires STARTTLS before anything else;
+// without one it offers no TLS at all.
 const char* const kSmtpBetigi = R"PY(
 import json, os, sys, warnings
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -34,11 +36,16 @@ from email.policy import default
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
+import ssl
 port, out, mode = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+cert = sys.argv[4] if len(sys.argv) > 5 else None
+key = sys.argv[5] if len(sys.argv) > 5 else None
 logins = []
 
 def authenticator(server, session, envelope, mechanism, auth_data):
     logins.append(auth_data.login.decode("utf-8", "replace"))
+    with open(out + ".logins", "a", encoding="utf-8") as f:
+        f.write(logins[-1] + "\n")
     return AuthResult(success=(mode == "accept"), handled=False)
 
 class Handler:
@@ -64,8 +71,14 @@ class Handler:
         os.replace(out + ".tmp", out)
         return "250 OK"
 
-controller = Controller(Handler(), hostname="127.0.0.1", port=port,
-                        authenticator=authenticator, auth_require_tls=False)
+if cert:
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(cert, key)
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port, authenticator=authenticator,
+                            auth_require_tls=True, tls_context=context, require_starttls=True)
+else:
+    controller = Controller(Handler(), hostname="127.0.0.1", port=port,
+                            authenticator=authenticator, auth_require_tls=False)
 controller.start()
 print("READY", flush=True)
 sys.stdin.read()
@@ -80,7 +93,7 @@ int bosPort() {
 
 class SmtpSunucu {
 public:
-    SmtpSunucu(const QString& dir, bool girisKabul) : m_out(dir + "/mesaj.json") {
+    SmtpSunucu(const QString& dir, bool girisKabul, bool tls = true) : m_out(dir + "/mesaj.json") {
         const QString script = dir + "/smtp_sunucu.py";
         QFile f(script);
         if (!f.open(QIODevice::WriteOnly)) return;
@@ -88,7 +101,9 @@ public:
         f.close();
         port = bosPort();
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("/usr/bin/python3", {script, QString::number(port), m_out, girisKabul ? "accept" : "reject"});
+        QStringList args{script, QString::number(port), m_out, girisKabul ? "accept" : "reject"};
+        if (tls) args << QStringLiteral(TORVALA_TEST_FIXTURES "/tls/sunucu.pem") << QStringLiteral(TORVALA_TEST_FIXTURES "/tls/sunucu.key");
+        m_process.start("/usr/bin/python3", args);
         if (!m_process.waitForStarted(10000)) return;
         QByteArray out;
         while (!out.contains("READY") && m_process.waitForReadyRead(15000)) out += m_process.readAllStandardOutput();
@@ -106,6 +121,12 @@ public:
         QFile f(m_out);
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QJsonDocument::fromJson(f.readAll()).object();
+    }
+    // The login names the server was offered, in order.
+    QStringList girisler() const {
+        QFile f(m_out + ".logins");
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     int port = 0;
@@ -134,6 +155,7 @@ HataPostaAyarlari postaAyarlari(int port, const QString& adres) {
     a.sifre = "posta-sifresi";
     a.adres = adres;
     a.gonderenAdi = "MERİVAN OTOMOTİV - Torvala";
+    a.caDosyasi = QStringLiteral(TORVALA_TEST_FIXTURES "/tls/ca.pem");
     return a;
 }
 
@@ -280,17 +302,27 @@ void TestErrorReport::mailIsDelivered() {
 
 void TestErrorReport::mailFailureKeepsWindowOpen_data() {
     QTest::addColumn<bool>("sunucuVar");
-    QTest::newRow("no server") << false;
-    QTest::newRow("login refused") << true;
+    QTest::addColumn<bool>("girisKabul");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<bool>("caVar");
+    QTest::addColumn<bool>("girisUlasir"); // the login reaches the server
+    QTest::newRow("no server") << false << false << true << true << false;
+    QTest::newRow("login refused") << true << false << true << true << true;
+    QTest::newRow("no STARTTLS") << true << true << false << true << false;
+    QTest::newRow("untrusted certificate") << true << true << true << false << false;
 }
 
 void TestErrorReport::mailFailureKeepsWindowOpen() {
     QFETCH(bool, sunucuVar);
+    QFETCH(bool, girisKabul);
+    QFETCH(bool, tls);
+    QFETCH(bool, caVar);
+    QFETCH(bool, girisUlasir);
     QTemporaryDir dir;
     std::unique_ptr<SmtpSunucu> server;
     int port = bosPort();
     if (sunucuVar) {
-        server = std::make_unique<SmtpSunucu>(dir.path(), false);
+        server = std::make_unique<SmtpSunucu>(dir.path(), girisKabul, tls);
         QVERIFY2(server->ready, "the local SMTP server did not start");
         port = server->port;
     }
@@ -298,15 +330,20 @@ void TestErrorReport::mailFailureKeepsWindowOpen() {
     ScriptedUi ui;
     TProperties p;
     TfrmHata form(ornekHata(), p, ui);
-    form.setPostaAyarlari(postaAyarlari(port, "destek@torvala.test"));
+    HataPostaAyarlari posta = postaAyarlari(port, "destek@torvala.test");
+    if (!caVar) posta.caDosyasi.clear();
+    form.setPostaAyarlari(posta);
     form.show();
     QTest::mouseClick(bul<QPushButton>(form, "btnPOSTA"), Qt::LeftButton);
 
     QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages.first().text, QString("Hata gönderilemedi"));
     QCOMPARE(ui.messages.first().kind, 1);
-    QVERIFY(form.isVisible());
-    if (server) QVERIFY(server->mesaj().isEmpty());
+    QVERIFY(form.isVisible()); // the report stays open to be saved
+    if (server) {
+        QVERIFY(server->mesaj().isEmpty());
+        QCOMPARE(server->girisler().size(), girisUlasir ? 1 : 0);
+    }
 }
 
 void TestErrorReport::saveWritesReport() {
