@@ -35,6 +35,13 @@ QString demangle(const char* name) {
     return QString::fromUtf8(name);
 }
 
+// The name of a value that holds a secret, in any case: the connection string's "Password" and
+// ODBC "PWD", the installation's "EmailPass", "GuncellemeSifre", "IlkSifre" and "ProgramKey",
+// the settings' "VTSUNUCU_PASSWORD" and "NETSISFIFRE", the tool's "eposta-sifre" and "anahtar".
+QString gizliAnahtar() {
+    return QStringLiteral("[\\p{L}\\p{N}_.\\-]*(?:pass(?:word|wd|phrase)?|pwd|[sşf][iıİ]fre|programkey|anahtar)\\d*");
+}
+
 // Line breaks of a message inside the one-line log entry.
 QString tekSatir(const QString& text) {
     QString s = text;
@@ -60,13 +67,27 @@ QString HataMesaji(const std::exception& e) {
     return QString::fromUtf8(e.what());
 }
 
+bool GizliAnahtarMi(const QString& key) {
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(gizliAnahtar()), QRegularExpression::CaseInsensitiveOption);
+    return re.match(key.trimmed()).hasMatch();
+}
+
 QString GizliBilgiTemizle(const QString& text) {
-    // key = value up to the next ';' (or a braced ODBC value that may hold ';').
-    static const QRegularExpression re(
-        QStringLiteral("\\b(password|pwd)\\s*=\\s*(\\{[^}]*\\}?|[^;]*)"),
-        QRegularExpression::CaseInsensitiveOption);
+    // The password in a URL's account: "ftp://user:secret@host" (update server, mail server);
+    // the account ends at the last '@' before the host.
+    static const QRegularExpression url(QStringLiteral("(?<![\\p{L}\\p{N}+.\\-])([a-z][a-z0-9+.\\-]*://[^\\s/?#:]*):[^\\s/?#]*@"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    // key = value or key: value, the key a secret's name (not one inside a URL's account).
+    static const QString value = QStringLiteral("(?:\\{(?:[^}]|\\}\\})*+(?:\\}|$)" // braced (ODBC), "}}" inside
+                                                "|\"(?:[^\"]|\"\")*+(?:\"|$)"      // quoted, "" inside
+                                                "|'(?:[^']|'')*+(?:'|$)"           // quoted, '' inside
+                                                "|[^;\\r\\n]*)");                  // up to the next ';' or line end
+    static const QRegularExpression pair(QStringLiteral("(?<![\\p{L}\\p{N}_.\\-])(?<!//)(") + gizliAnahtar()
+                                             + QStringLiteral(")([\"']?[ \\t]*[=:][ \\t]*)") + value,
+                                         QRegularExpression::CaseInsensitiveOption);
     QString result = text;
-    result.replace(re, QStringLiteral("\\1=***"));
+    result.replace(url, QStringLiteral("\\1:***@"));
+    result.replace(pair, QStringLiteral("\\1\\2***"));
     return result;
 }
 

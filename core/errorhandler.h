@@ -28,8 +28,13 @@ QString HataSinifAdi(const std::exception& e);
 QString NesneSinifAdi(const QObject* object);
 // The error's message as the user and the log see it.
 QString HataMesaji(const std::exception& e);
-// The text with every password of a connection string replaced: "Password=secret;..." and
-// "PWD=secret;..." (any case, also "PWD={se;cret}") become "Password=***;..." / "PWD=***;...".
+// Whether a value of this name holds a secret (any case): "Password", "PWD", "EmailPass",
+// "GuncellemeSifre", "şifre", "ProgramKey", "anahtar", ...
+bool GizliAnahtarMi(const QString& key);
+// The text with every secret replaced by "***" and everything else kept: the value of a secret's
+// name after '=' or ':' ("Password=secret;..." becomes "Password=***;...", "PWD={se;}}cret}",
+// "Şifre: x", "\"password\": \"x\""), up to the next ';' or line end unless braced or quoted,
+// and the password in a URL's account ("ftp://user:secret@host" becomes "ftp://user:***@host").
 QString GizliBilgiTemizle(const QString& text);
 // The text of the report's description box for an error message.
 QString HataAciklamaMetni(const QString& message);

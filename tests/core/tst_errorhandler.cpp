@@ -179,7 +179,50 @@ void TestErrorHandler::passwordsNeverLeak_data() {
     QTest::newRow("odbc") << "DRIVER={FreeTDS};UID=sa;PWD=Gizli.123;DATABASE=x"
                           << "DRIVER={FreeTDS};UID=sa;PWD=***;DATABASE=x";
     QTest::newRow("braced with ;") << "UID=sa;pwd={Gizli;.123};SERVER=a" << "UID=sa;pwd=***;SERVER=a";
-    QTest::newRow("spaces, at the end") << "password = Gizli.123" << "password=***";
+    QTest::newRow("braced with }} and ;") << "UID=sa;PWD={Gizli}};c};APP=x"
+                                          << "UID=sa;PWD=***;APP=x";
+    QTest::newRow("braced, not closed") << "UID=sa;PWD={Gizli;APP=x"
+                                        << "UID=sa;PWD=***";
+    QTest::newRow("canonical, braced") << "User ID=sa;Password={Gizli;}}1 };Application Name=B2B"
+                                       << "User ID=sa;Password=***;Application Name=B2B";
+    QTest::newRow("spaces, at the end") << "password = Gizli.123"
+                                        << "password = ***";
+    QTest::newRow("colon") << "Login: sa Password: Gizli 123"
+                           << "Login: sa Password: ***";
+    QTest::newRow("colon, no space") << "password:Gizli"
+                                     << "password:***";
+    QTest::newRow("up to the line end") << "Şifre: Gizli 1\nikinci satır"
+                                        << "Şifre: ***\nikinci satır";
+    QTest::newRow("sifre") << "kullanici=sa;sifre=Gizli;veritabani=x"
+                           << "kullanici=sa;sifre=***;veritabani=x";
+    QTest::newRow("şifre") << "şifre=Gizli"
+                           << "şifre=***";
+    QTest::newRow("Sifre") << "Kullanici=sa; Sifre=Gizli; Sunucu=srv"
+                           << "Kullanici=sa; Sifre=***; Sunucu=srv";
+    QTest::newRow("ŞİFRE") << "ŞİFRE=Gizli"
+                           << "ŞİFRE=***";
+    QTest::newRow("installation keys") << "EmailPass=GizliA;GuncellemeSifre=GizliB;GuncellemeKullanici=ftp;ProgramKey=GizliC;IlkSifre=Gizli"
+                                       << "EmailPass=***;GuncellemeSifre=***;GuncellemeKullanici=ftp;ProgramKey=***;IlkSifre=***";
+    QTest::newRow("settings columns") << "VTSUNUCU_PASSWORD=Gizli;NETSISFIFRE=Gizli;VTSUNUCU_USER=sa"
+                                      << "VTSUNUCU_PASSWORD=***;NETSISFIFRE=***;VTSUNUCU_USER=sa";
+    QTest::newRow("tool options") << "--eposta-sifre=Gizli --anahtar=Gizli"
+                                  << "--eposta-sifre=***";
+    QTest::newRow("quoted") << "{\"user\": \"sa\", \"password\": \"Gizli\"\"1\"}"
+                            << "{\"user\": \"sa\", \"password\": ***}";
+    QTest::newRow("single quoted") << "Password='Gizli;1' ;Data Source=srv"
+                                   << "Password=*** ;Data Source=srv";
+    QTest::newRow("ftp url") << "FTP: ftp://guncelle:Gizli@ftp.merivan.com.tr:21/B2B/surum.ini alınamadı"
+                             << "FTP: ftp://guncelle:***@ftp.merivan.com.tr:21/B2B/surum.ini alınamadı";
+    QTest::newRow("smtp url") << "smtps://hata@merivan.com.tr:Gizli@1@mail.merivan.com.tr:465 yanıt vermedi"
+                              << "smtps://hata@merivan.com.tr:***@mail.merivan.com.tr:465 yanıt vermedi";
+    QTest::newRow("url, empty user") << "ftp://:Gizli@host"
+                                     << "ftp://:***@host";
+    QTest::newRow("url named like a secret") << "ftp://sifre:Gizli@host/a"
+                                             << "ftp://sifre:***@host/a";
+    QTest::newRow("url with a port only") << "ftp://ftp.merivan.com.tr:21/B2B/ user@merivan"
+                                          << "ftp://ftp.merivan.com.tr:21/B2B/ user@merivan";
+    QTest::newRow("nothing secret") << "Şifreniz yanlış; Kullanıcı: sa; Persist Security Info=True; passage: 1"
+                                    << "Şifreniz yanlış; Kullanıcı: sa; Persist Security Info=True; passage: 1";
 }
 
 void TestErrorHandler::passwordsNeverLeak() {
@@ -192,7 +235,8 @@ void TestErrorHandler::passwordsNeverLeak() {
     const QStringList lines = logSatirlari(k.log());
     QCOMPARE(lines.size(), 1);
     QVERIFY(!lines.first().contains("Gizli"));
-    QVERIFY(lines.first().endsWith(beklenen));
+    // The log line keeps the message on one line.
+    QVERIFY2(lines.first().endsWith(QString(beklenen).replace('\n', ' ')), qPrintable(lines.first()));
     QCOMPARE(k.raporlar.size(), 1);
     QVERIFY(!k.raporlar.first().hata.contains("Gizli"));
     QVERIFY(k.raporlar.first().hata.endsWith(beklenen));
