@@ -3,6 +3,7 @@
 #include "core/db/backend.h"
 #include "core/db/odbcbackend.h"
 #include "core/db/sqlitebackend.h"
+#include "core/errorhandler.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -368,6 +369,18 @@ QDateTime Row::dateTime(const QString& column) const {
 
 // ---- connection strings ----
 
+namespace {
+
+// A value as it is written into a connection string: wrapped in braces, with every '}' doubled,
+// when it holds a character that would end or change it; otherwise as it is.
+QString braced(const QString& v) {
+    return (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.startsWith(u' ') || v.endsWith(u' '))
+        ? u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}'
+        : v;
+}
+
+} // namespace
+
 QString ConnectionString::sqlServer(const QString& login, const QString& database, const QString& server,
                                     const QString& port, const QString& password, const QString& applicationName) {
     return sqlServer(login, database, server + u',' + port, password, applicationName);
@@ -375,17 +388,19 @@ QString ConnectionString::sqlServer(const QString& login, const QString& databas
 
 QString ConnectionString::sqlServer(const QString& login, const QString& database, const QString& dataSource,
                                     const QString& password, const QString& applicationName) {
-    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=") + login
-        + QStringLiteral(";Initial Catalog=") + database + QStringLiteral(";Data Source=") + dataSource
-        + QStringLiteral(";Password=") + password + QStringLiteral(";Application Name=") + applicationName;
+    return QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=") + braced(login)
+        + QStringLiteral(";Initial Catalog=") + braced(database) + QStringLiteral(";Data Source=") + braced(dataSource)
+        + QStringLiteral(";Password=") + braced(password) + QStringLiteral(";Application Name=") + braced(applicationName);
 }
 
 QString ConnectionString::embedded(const QString& file, const QString& applicationName) {
-    return QStringLiteral("Provider=Torvala.SQLite;Data Source=") + file + QStringLiteral(";Application Name=") + applicationName;
+    return QStringLiteral("Provider=Torvala.SQLite;Data Source=") + braced(file) + QStringLiteral(";Application Name=")
+        + braced(applicationName);
 }
 
 ConnectionString::ConnectionString(const QString& text) {
-    // key=value pairs separated by ';'. Values may not contain ';' unless wrapped in braces.
+    // key=value pairs separated by ';'. A value holding ';' is wrapped in braces, a '}' inside
+    // the braces doubled.
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
@@ -395,9 +410,11 @@ ConnectionString::ConnectionString(const QString& text) {
         qsizetype end;
         QString value;
         if (eq + 1 < n && text[eq + 1] == u'{') {
-            end = text.indexOf(u'}', eq + 2);
-            if (end < 0) end = n;
-            value = text.mid(eq + 2, end - eq - 2);
+            end = eq + 2;
+            while (end < n && !(text[end] == u'}' && (end + 1 == n || text[end + 1] != u'}'))) {
+                value += text[end];
+                end += text[end] == u'}' ? 2 : 1;
+            }
             end = text.indexOf(u';', end);
             if (end < 0) end = n;
         } else {
@@ -421,11 +438,6 @@ bool ConnectionString::isEmbedded() const {
 }
 
 QString ConnectionString::toOdbc() const {
-    auto braced = [](const QString& v) {
-        return (v.contains(u';') || v.contains(u'{') || v.contains(u'}') || v.startsWith(u' ') || v.endsWith(u' '))
-            ? u'{' + QString(v).replace(u'}', QStringLiteral("}}")) + u'}'
-            : v;
-    };
     const QString source = value(QStringLiteral("Data Source"));
     QString host = source, port;
     const qsizetype comma = source.lastIndexOf(u',');
@@ -443,8 +455,7 @@ QString ConnectionString::toOdbc() const {
 
 QString ConnectionString::redacted() const {
     QStringList parts;
-    for (const auto& p : m_pairs)
-        parts << p.first + u'=' + (p.first.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0 ? QStringLiteral("***") : p.second);
+    for (const auto& p : m_pairs) parts << p.first + u'=' + (GizliAnahtarMi(p.first) ? QStringLiteral("***") : braced(p.second));
     return parts.join(u';');
 }
 

@@ -243,6 +243,8 @@ struct StatementLogEntry {
 // "Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=...;
 //  Initial Catalog=...;Data Source=host,port;Password=...;Application Name=..."
 // The embedded backend uses "Provider=Torvala.SQLite;Data Source=<file>;Application Name=...".
+// A value holding ';', a brace or a leading or trailing space is written in braces with every
+// '}' doubled ("Password={se;c}}ret}"), as in the ODBC form.
 class ConnectionString {
 public:
     static constexpr const char* kSqlServerProvider = "SQLOLEDB.1";
@@ -261,7 +263,8 @@ public:
     QString applicationName() const { return value(QStringLiteral("Application Name")); }
     // The ODBC form for the FreeTDS driver.
     QString toOdbc() const;
-    // The same text with the password blanked, for messages and logs.
+    // The same text with every secret value blanked ("Password=***"; GizliAnahtarMi names
+    // them), for messages and logs.
     QString redacted() const;
 
 private:

@@ -548,6 +548,35 @@ private Q_SLOTS:
         QCOMPARE(TDataListeModul::UygulamaAdi(QStringLiteral("120.01.005"), 2, QStringLiteral("3.1.0.7")),
                  QStringLiteral("120.01.005.t2.v3.1.0.7"));
     }
+
+    // A password holding ';', braces or spaces survives the canonical form, reaches the driver
+    // whole and is blanked whole.
+    void passwordWithSeparatorsRoundTrips_data() {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("odbc");
+        QTest::newRow("semicolon") << "se;cret"
+                                   << "{se;cret}";
+        QTest::newRow("closing brace and semicolon") << "a}b;c}"
+                                                     << "{a}}b;c}}}";
+        QTest::newRow("braces") << "{x}"
+                                << "{{x}}}";
+        QTest::newRow("spaces") << " gizli "
+                                << "{ gizli }";
+        QTest::newRow("plain") << "gizli"
+                               << "gizli";
+    }
+    void passwordWithSeparatorsRoundTrips() {
+        QFETCH(QString, password);
+        QFETCH(QString, odbc);
+        const ConnectionString cs(ConnectionString::sqlServer("sa", "DB", "h", "1433", password, "app"));
+        QCOMPARE(cs.value("Password"), password);
+        QCOMPARE(cs.value("User ID"), QString("sa"));
+        QCOMPARE(cs.applicationName(), QString("app"));
+        QVERIFY2(cs.toOdbc().contains(";PWD=" + odbc + ";APP=app;"), qPrintable(cs.toOdbc()));
+        QCOMPARE(cs.redacted(),
+                 QString("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=sa;"
+                         "Initial Catalog=DB;Data Source=h,1433;Password=***;Application Name=app"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabaseLayer)
