@@ -2,6 +2,7 @@
 
 #include "support/update/guncellemeimzasi.h"
 
+#include "core/errorhandler.h"
 #include "core/properties.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -135,8 +136,9 @@ QString GuncellemeIstemcisi::stagingKlasoru() const {
 void GuncellemeIstemcisi::log(const QString& text) const {
     QFile f(logDosyasi());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
-        + QStringLiteral(" ") + text + u'\n';
+    // An address given with its account ("ftp://user:password@host") keeps only the user.
+    const QString line = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QStringLiteral(" ")
+        + GizliBilgiTemizle(text) + u'\n';
     f.write(line.toUtf8());
 }
 

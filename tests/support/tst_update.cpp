@@ -134,6 +134,7 @@ private Q_SLOTS:
     void badFileIsRefused_data();
     void badFileIsRefused();
     void unreachableServer();
+    void accountInTheAddressStaysOutOfTheLog();
     void wizardInstallsAndRestarts();
     void signature_data();
     void signature();
@@ -367,6 +368,19 @@ void TestUpdate::badFileIsRefused() {
     after.erase("UPDATE.LOG");
     QCOMPARE(after.size(), before.size());
     QVERIFY(after == before);
+}
+
+void TestUpdate::accountInTheAddressStaysOutOfTheLog() {
+    QTemporaryDir dir;
+    const QString prg = programKlasoru(dir);
+    GuncellemeAyarlari a = ayarlar("Merivan", prg);
+    const QString port = QString::number(bosPort());
+    a.sunucu = QString("ftp://") + kKullanici + ":" + kSifre + "@127.0.0.1:" + port;
+    GuncellemeIstemcisi client(a);
+    QVERIFY(!client.yeniVersiyonVar());
+    const QByteArray log = oku(prg + "/UPDATE.LOG");
+    QVERIFY2(log.contains(QByteArray("ftp://guncelle:***@127.0.0.1:" + port.toUtf8() + "/Merivan/MOupdate.inf")), log.constData());
+    QVERIFY2(!log.contains(kSifre), log.constData());
 }
 
 void TestUpdate::unreachableServer() {
