@@ -306,6 +306,26 @@ private Q_SLOTS:
         QCOMPARE(form.Sonuc(), expected.text("CARI_KOD"));
     }
 
+    // QWidget's destructor hides the dialog and destroys its children after ~TBaseRehberForm
+    // has run; the application's focus news must not reach the dialog's own code any more.
+    void destroyedDialogNoLongerFollowsTheFocus() {
+        TestDatabase t;
+        auto* form = new TBaseRehberForm(t.db(), rbMarka, false, {});
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), form->aramaKutusu("MARKA"));
+        const QObject* const dialog = form;
+        int gridDestroyed = 0;
+        bool stillFollowed = false;
+        QObject::connect(form->grid(), &QObject::destroyed, [&] {
+            ++gridDestroyed;
+            stillFollowed = QObject::disconnect(qApp, &QApplication::focusChanged, dialog, nullptr);
+        });
+        delete form;
+        QCOMPARE(gridDestroyed, 1);
+        QVERIFY(!stillFollowed);
+    }
+
     void bosSonuctaTamamBeklemez() {
         TestDatabase t;
         TBaseRehberForm form(t.db(), rbMarka, false, {});

@@ -135,14 +135,23 @@ TBaseRehberForm::TBaseRehberForm(Database& db, TRehberListType tur, bool zorunlu
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { odakDegisti(now); });
+    m_odakBaglantisi = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { odakDegisti(now); });
 
     setMinimumSize(kSolPanel + 200, 240);
     resize(t.genislik, qMax(kTasarimYukseklik, panelHeight + 60));
     if (parent) PencereOrtala(this, parent);
 }
 
-TBaseRehberForm::~TBaseRehberForm() = default;
+TBaseRehberForm::~TBaseRehberForm() {
+    // QWidget's destructor runs after this one: it hides the dialog (the focus leaves it) and
+    // destroys the children (the model, the grid, the boxes, which get their last events then).
+    // No slot or filter of this class may run on the half-destroyed dialog.
+    disconnect(m_odakBaglantisi);
+    for (QObject* child : findChildren<QObject*>()) {
+        disconnect(child, nullptr, this, nullptr);
+        child->removeEventFilter(this);
+    }
+}
 
 const ResultSet& TBaseRehberForm::kayitlar() const { return m_model->sonuc(); }
 

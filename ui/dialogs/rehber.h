@@ -70,6 +70,9 @@ private:
     QTableView* m_grid = nullptr;
     ResultSetModel* m_model = nullptr;
     QList<QLineEdit*> m_kutular;
+    // The application's focus news; the destructor ends it, since the children are destroyed
+    // (and the focus moves) after this class is gone.
+    QMetaObject::Connection m_odakBaglantisi;
 };
 
 namespace TRehber {
