@@ -86,8 +86,10 @@ bool write(const QString& dir, const QString& file, const QString& section, cons
 
 // Writes the installation file and the settings file of a program folder.
 int kurulum(const Args& a) {
-    const QString dir = a.need(QStringLiteral("klasor"));
-    QDir().mkpath(dir);
+    // The settings files take a relative name from the program's own folder: the folder is
+    // made absolute against the current one first.
+    const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(a.need(QStringLiteral("klasor"))));
+    if (!QDir().mkpath(dir)) throw std::runtime_error(QString(QStringLiteral("klasör oluşturulamadı: ") + dir).toStdString());
     const QString key = Kod64Yaz(a.need(QStringLiteral("anahtar")));
     const QString k = QStringLiteral("Kurulum.ini");
     bool ok = true;
