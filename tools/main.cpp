@@ -1,16 +1,7 @@
-// torvala-admin: the installer's command-line helper.
-//
-//   torvala-admin sifrele  --anahtar KOD64 --yontem 3des|aes|kod64 METIN
-//   torvala-admin coz      --anahtar KOD64 --yontem 3des|aes|kod64 METIN
-//   torvala-admin anahtar  METIN                      (a program key in the text encoding)
-//   torvala-admin kurulum  --klasor DIR --anahtar METIN --kullanici K --sifre S --veritabani AD
-//                          [--gomulu DOSYA | --sunucu HOST --port N] [--terminal N --kod KOD --giris 0|1]
-//                          [--eposta-sifre S --smtp-sunucu H --smtp-port N --smtp-kullanici K --hata-adresi A]
-//                          [--guncelleme-sunucu H --guncelleme-kullanici K --guncelleme-sifre S --hdd X --cpu Y]
-//   torvala-admin demo     --dosya DOSYA [--boyut kucuk|demo|buyuk|milyon] [--urun N --cari N]
-//   torvala-admin yordamlar --dosya DOSYA             (installs the procedures again)
-//   torvala-admin sorgu    (--dosya DOSYA | --baglanti METIN) "SQL" [AD=DEGER ...]
-//   torvala-admin surum                               (the program's version)
+// torvala-admin: the installer's command-line helper. It writes a program folder's
+// installation files, enciphers and deciphers their values, builds the demo company database
+// and runs statements on a company database. "torvala-admin --help" lists the commands,
+// "torvala-admin <komut> --help" shows the options of one.
 //
 // Secrets are read from the command line only to encipher them; nothing is printed in clear
 // except by "coz", which exists to check an installation.
@@ -19,16 +10,23 @@
 #include "companydb/sirketfonksiyonlari.h"
 #include "core/cipher.h"
 #include "core/db/database.h"
+#include "core/errorhandler.h"
 #include "core/inifile.h"
 #include "core/text.h"
 #include "core/version.h"
+#include "core/yazi.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,43 +39,129 @@ QTextStream& err() {
     return s;
 }
 
-struct Args {
-    QHash<QString, QString> options;
-    QStringList positional;
-
-    QString get(const QString& name, const QString& def = QString()) const { return options.value(name, def); }
-    QString need(const QString& name) const {
-        if (!options.contains(name)) throw std::runtime_error(QString(QStringLiteral("eksik seçenek: --") + name).toStdString());
-        return options.value(name);
-    }
+// A wrong command line: the message is followed by where the help is, and the exit code is 2.
+struct KullanimHatasi : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
-Args parse(const QStringList& list) {
-    Args a;
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString& s = list[i];
-        if (s.startsWith(QLatin1String("--")) && i + 1 < list.size()) a.options.insert(s.mid(2), list[++i]);
-        else a.positional << s;
+// ---- commands and their help ----
+
+struct Secenek {
+    const char* ad;
+    const char* deger; // the value's name in the help
+    const char* aciklama;
+};
+
+struct Arguman {
+    const char* ad;
+    const char* aciklama;
+};
+
+struct Komut {
+    const char* ad;
+    const char* ozet;     // the command's line in the list of commands
+    const char* kullanim; // the arguments after the options in the usage line
+    std::vector<Secenek> secenekler;
+    std::vector<Arguman> argumanlar;
+    const char* dipnot; // a closing paragraph of the help, or nullptr
+    int (*calistir)(const QCommandLineParser&);
+};
+
+constexpr int kYardimGenislik = 100;
+
+// Description text wrapped to the help's width, continuation lines indented to the column.
+QString sarili(const QString& text, int column) {
+    const int width = std::max(30, kYardimGenislik - column);
+    QString result;
+    int lineLength = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+            result += u'\n' + QString(column, u' ');
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            result += u' ';
+            ++lineLength;
+        }
+        result += word;
+        lineLength += int(word.size());
     }
-    return a;
+    return result;
 }
 
-int usage() {
-    err() << "Kullanım: torvala-admin sifrele|coz|anahtar|kurulum|demo|yordamlar|sorgu ...\n"
-             "Ayrıntılar için kaynak dosyanın başındaki açıklamaya bakın.\n";
-    err().flush();
-    return 2;
+// Rows of "  name  description", the descriptions starting in one column.
+QString tablo(const QList<std::pair<QString, QString>>& rows) {
+    qsizetype column = 0;
+    for (const auto& row : rows) column = std::max(column, row.first.size() + 4);
+    QString result;
+    for (const auto& [name, description] : rows)
+        result += QStringLiteral("  ") + name.leftJustified(column - 2) + sarili(description, int(column)) + u'\n';
+    return result;
 }
 
-QString cipherOp(bool encipher, const Args& a) {
-    if (a.positional.isEmpty()) throw std::runtime_error("metin verilmedi");
-    const QString method = a.need(QStringLiteral("yontem")).toLower();
-    const QString text = a.positional.first();
-    if (method == QLatin1String("kod64")) return encipher ? Kod64Yaz(text) : Kod64Coz(text);
-    const QString key = a.need(QStringLiteral("anahtar"));
+const char* const kYardimAciklama = "Bu yardımı gösterir.";
+
+QString komutYardimi(const Komut& c) {
+    QString s = QStringLiteral("Kullanım: torvala-admin ") + u8(c.ad);
+    if (!c.secenekler.empty()) s += QStringLiteral(" [seçenekler]");
+    if (*c.kullanim) s += u' ' + u8(c.kullanim);
+    s += u'\n' + sarili(u8(c.ozet), 0) + u'\n';
+    QList<std::pair<QString, QString>> options;
+    for (const Secenek& o : c.secenekler)
+        options.push_back({QStringLiteral("--") + u8(o.ad) + QStringLiteral(" <") + u8(o.deger) + u'>', u8(o.aciklama)});
+    options.push_back({QStringLiteral("-h, --help"), u8(kYardimAciklama)});
+    s += QStringLiteral("\nSeçenekler:\n") + tablo(options);
+    if (!c.argumanlar.empty()) {
+        QList<std::pair<QString, QString>> arguments;
+        for (const Arguman& a : c.argumanlar) arguments.push_back({u8(a.ad), u8(a.aciklama)});
+        s += QStringLiteral("\nArgümanlar:\n") + tablo(arguments);
+    }
+    if (c.dipnot) s += u'\n' + sarili(u8(c.dipnot), 0) + u'\n';
+    return s;
+}
+
+QString need(const QCommandLineParser& p, const char* name) {
+    if (!p.isSet(u8(name))) throw std::runtime_error(std::string("eksik seçenek: --") + name);
+    return p.value(u8(name));
+}
+
+QString get(const QCommandLineParser& p, const char* name, const QString& def = QString()) {
+    return p.isSet(u8(name)) ? p.value(u8(name)) : def;
+}
+
+QString cipherOp(bool encipher, const QCommandLineParser& p) {
+    const QString method = need(p, "yontem").toLower();
+    const bool kod64 = method == QLatin1String("kod64");
+    if (!kod64 && method != QLatin1String("aes") && method != QLatin1String("3des"))
+        throw std::runtime_error("yöntem 3des, aes ya da kod64 olmalı");
+    const QStringList args = p.positionalArguments();
+    if (args.isEmpty()) throw std::runtime_error("metin verilmedi");
+    const QString key = kod64 ? QString() : need(p, "anahtar");
+    const QString text = args.first();
+    if (kod64) return encipher ? Kod64Yaz(text) : Kod64Coz(text);
     const Cipher c = method == QLatin1String("aes") ? Cipher::Aes : Cipher::TripleDes;
-    if (method != QLatin1String("aes") && method != QLatin1String("3des")) throw std::runtime_error("yöntem 3des, aes ya da kod64 olmalı");
     return encipher ? DegerSifrele(text, key, c) : DegerCoz(text, key, c);
+}
+
+int sifrele(const QCommandLineParser& p) {
+    out() << cipherOp(true, p) << "\n";
+    return 0;
+}
+
+int coz(const QCommandLineParser& p) {
+    out() << cipherOp(false, p) << "\n";
+    return 0;
+}
+
+int anahtar(const QCommandLineParser& p) {
+    const QStringList args = p.positionalArguments();
+    if (args.isEmpty()) throw std::runtime_error("metin verilmedi");
+    out() << Kod64Yaz(args.first()) << "\n";
+    return 0;
+}
+
+int surum(const QCommandLineParser&) {
+    out() << ProgramVersiyonu() << "\n";
+    return 0;
 }
 
 bool write(const QString& dir, const QString& file, const QString& section, const QString& key, const QString& value) {
@@ -85,55 +169,60 @@ bool write(const QString& dir, const QString& file, const QString& section, cons
 }
 
 // Writes the installation file and the settings file of a program folder.
-int kurulum(const Args& a) {
+int kurulum(const QCommandLineParser& p) {
     // The settings files take a relative name from the program's own folder: the folder is
     // made absolute against the current one first.
-    const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(a.need(QStringLiteral("klasor"))));
+    const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(need(p, "klasor")));
+    const QString login = need(p, "kullanici");
+    const QString database = need(p, "veritabani");
+    const QString key = Kod64Yaz(need(p, "anahtar"));
+    const QString password = need(p, "sifre");
     if (!QDir().mkpath(dir)) throw std::runtime_error(QString(QStringLiteral("klasör oluşturulamadı: ") + dir).toStdString());
-    const QString key = Kod64Yaz(a.need(QStringLiteral("anahtar")));
+
     const QString k = QStringLiteral("Kurulum.ini");
     bool ok = true;
     auto kur = [&](const QString& name, const QString& value) { ok = write(dir, k, QStringLiteral("Kurulum"), name, value) && ok; };
     kur(QStringLiteral("ProgramKey"), key);
-    kur(QStringLiteral("UserName"), DegerSifrele(a.need(QStringLiteral("kullanici")), key, Cipher::TripleDes));
-    kur(QStringLiteral("Password"), DegerSifrele(a.need(QStringLiteral("sifre")), key, Cipher::TripleDes));
-    kur(QStringLiteral("Database"), DegerSifrele(a.need(QStringLiteral("veritabani")), key, Cipher::TripleDes));
-    kur(QStringLiteral("GomuluVeritabani"), a.get(QStringLiteral("gomulu")));
-    kur(QStringLiteral("GirisSekli"), a.get(QStringLiteral("giris"), QStringLiteral("1")));
-    kur(QStringLiteral("TerminalNo"), a.get(QStringLiteral("terminal"), QStringLiteral("1")));
-    kur(QStringLiteral("KullaniciKodu"), a.get(QStringLiteral("kod")));
-    kur(QStringLiteral("VarsayilanPort"), DegerSifrele(a.get(QStringLiteral("port"), QStringLiteral("1433")), key, Cipher::Aes));
-    if (a.options.contains(QStringLiteral("eposta-sifre")))
-        kur(QStringLiteral("EmailPass"), Kod64Yaz(a.get(QStringLiteral("eposta-sifre"))));
+    kur(QStringLiteral("UserName"), DegerSifrele(login, key, Cipher::TripleDes));
+    kur(QStringLiteral("Password"), DegerSifrele(password, key, Cipher::TripleDes));
+    kur(QStringLiteral("Database"), DegerSifrele(database, key, Cipher::TripleDes));
+    kur(QStringLiteral("GomuluVeritabani"), get(p, "gomulu"));
+    kur(QStringLiteral("GirisSekli"), get(p, "giris", QStringLiteral("1")));
+    kur(QStringLiteral("TerminalNo"), get(p, "terminal", QStringLiteral("1")));
+    kur(QStringLiteral("KullaniciKodu"), get(p, "kod"));
+    kur(QStringLiteral("VarsayilanPort"), DegerSifrele(get(p, "port", QStringLiteral("1433")), key, Cipher::Aes));
+    if (p.isSet(QStringLiteral("eposta-sifre")))
+        kur(QStringLiteral("EmailPass"), Kod64Yaz(p.value(QStringLiteral("eposta-sifre"))));
     // Plain installation values, written as given.
     const std::pair<const char*, const char*> plain[] = {
         {"smtp-sunucu", "SmtpSunucu"}, {"smtp-port", "SmtpPort"}, {"smtp-kullanici", "SmtpKullanici"},
         {"hata-adresi", "HataPostaAdresi"}, {"guncelleme-sunucu", "GuncellemeSunucu"}, {"hdd", "HddId"}, {"cpu", "CpuId"}};
     for (const auto& [option, name] : plain)
-        if (a.options.contains(QLatin1String(option))) kur(QLatin1String(name), a.get(QLatin1String(option)));
-    if (a.options.contains(QStringLiteral("guncelleme-kullanici")))
-        kur(QStringLiteral("GuncellemeKullanici"), Kod64Yaz(a.get(QStringLiteral("guncelleme-kullanici"))));
-    if (a.options.contains(QStringLiteral("guncelleme-sifre")))
-        kur(QStringLiteral("GuncellemeSifre"), Kod64Yaz(a.get(QStringLiteral("guncelleme-sifre"))));
-    const QString host = a.get(QStringLiteral("sunucu"), QStringLiteral("127.0.0.1"));
+        if (p.isSet(QLatin1String(option))) kur(QLatin1String(name), p.value(QLatin1String(option)));
+    if (p.isSet(QStringLiteral("guncelleme-kullanici")))
+        kur(QStringLiteral("GuncellemeKullanici"), Kod64Yaz(p.value(QStringLiteral("guncelleme-kullanici"))));
+    if (p.isSet(QStringLiteral("guncelleme-sifre")))
+        kur(QStringLiteral("GuncellemeSifre"), Kod64Yaz(p.value(QStringLiteral("guncelleme-sifre"))));
+    const QString host = get(p, "sunucu", QStringLiteral("127.0.0.1"));
     ok = write(dir, QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"), DegerSifrele(host, key, Cipher::Aes)) && ok;
-    if (a.options.contains(QStringLiteral("port")))
+    if (p.isSet(QStringLiteral("port")))
         ok = write(dir, QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Port"),
-                   DegerSifrele(a.get(QStringLiteral("port")), key, Cipher::Aes)) && ok;
+                   DegerSifrele(p.value(QStringLiteral("port")), key, Cipher::Aes))
+            && ok;
     if (!ok) throw std::runtime_error("kurulum dosyaları yazılamadı");
     out() << "Kurulum dosyaları yazıldı: " << QDir(dir).absolutePath() << "\n";
     return 0;
 }
 
-int demo(const Args& a) {
-    const QString file = a.need(QStringLiteral("dosya"));
-    const QString size = a.get(QStringLiteral("boyut"), QStringLiteral("demo"));
+int demo(const QCommandLineParser& p) {
+    const QString file = need(p, "dosya");
+    const QString size = get(p, "boyut", QStringLiteral("demo"));
     companydb::DemoSize s = size == QLatin1String("kucuk") ? companydb::DemoSize::tiny()
         : size == QLatin1String("buyuk")  ? companydb::DemoSize::large()
         : size == QLatin1String("milyon") ? companydb::DemoSize::huge()
                                           : companydb::DemoSize::demo();
-    if (a.options.contains(QStringLiteral("urun"))) s.products = a.get(QStringLiteral("urun")).toInt();
-    if (a.options.contains(QStringLiteral("cari"))) s.accounts = a.get(QStringLiteral("cari")).toInt();
+    if (p.isSet(QStringLiteral("urun"))) s.products = p.value(QStringLiteral("urun")).toInt();
+    if (p.isSet(QStringLiteral("cari"))) s.accounts = p.value(QStringLiteral("cari")).toInt();
     QElapsedTimer t;
     t.start();
     companydb::build(file, s);
@@ -142,34 +231,35 @@ int demo(const Args& a) {
     return 0;
 }
 
-QString connectionOf(const Args& a) {
-    if (a.options.contains(QStringLiteral("baglanti"))) return a.get(QStringLiteral("baglanti"));
-    return ConnectionString::embedded(a.need(QStringLiteral("dosya")), QStringLiteral("torvala-admin"));
+QString connectionOf(const QCommandLineParser& p) {
+    if (p.isSet(QStringLiteral("baglanti"))) return p.value(QStringLiteral("baglanti"));
+    return ConnectionString::embedded(need(p, "dosya"), QStringLiteral("torvala-admin"));
 }
 
-int yordamlar(const Args& a) {
+int yordamlar(const QCommandLineParser& p) {
     Database db;
-    db.open(connectionOf(a));
+    db.open(connectionOf(p));
     companydb::installProcedures(db);
     out() << companydb::procedureFiles().size() << " yordam yüklendi\n";
     return 0;
 }
 
-int sorgu(const Args& a) {
-    if (a.positional.isEmpty()) throw std::runtime_error("sorgu metni verilmedi");
+int sorgu(const QCommandLineParser& p) {
+    const QStringList args = p.positionalArguments();
+    if (args.isEmpty()) throw std::runtime_error("sorgu metni verilmedi");
     Database db;
-    db.open(connectionOf(a));
+    db.open(connectionOf(p));
     Params params;
-    for (qsizetype i = 1; i < a.positional.size(); ++i) {
-        const QString p = a.positional[i];
-        const qsizetype eq = p.indexOf(u'=');
-        if (eq <= 0) throw std::runtime_error(QString(QStringLiteral("parametre AD=DEGER biçiminde olmalı: ") + p).toStdString());
-        const QString value = p.mid(eq + 1);
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        const qsizetype eq = a.indexOf(u'=');
+        if (eq <= 0) throw std::runtime_error(QString(QStringLiteral("parametre AD=DEGER biçiminde olmalı: ") + a).toStdString());
+        const QString value = a.mid(eq + 1);
         bool isInt = false;
         const qlonglong n = value.toLongLong(&isInt);
-        params.set(p.left(eq), isInt ? QVariant(n) : value == QLatin1String("NULL") ? QVariant() : QVariant(value));
+        params.set(a.left(eq), isInt ? QVariant(n) : value == QLatin1String("NULL") ? QVariant() : QVariant(value));
     }
-    const ResultSet rs = db.query(a.positional.first(), params);
+    const ResultSet rs = db.query(args.first(), params);
     out() << rs.columns().join(u'\t') << "\n";
     for (const Row r : rs) {
         QStringList cells;
@@ -180,6 +270,126 @@ int sorgu(const Args& a) {
     return 0;
 }
 
+const std::vector<Komut>& komutlar() {
+    static const std::vector<Komut> list = {
+        {"sifrele",
+         "Bir değeri program anahtarıyla şifreler (Kurulum.ini ve Ayarlar.ini değerleri).",
+         "[METİN]",
+         {{"yontem", "3des|aes|kod64", "Şifreleme yöntemi."},
+          {"anahtar", "KOD64", "Program anahtarı, metin kodlamasıyla (Kurulum.ini'deki ProgramKey); kod64 için gerekmez."}},
+         {{"METİN", "Şifrelenecek değer."}},
+         "Tire ile başlayan bir METİN'den önce -- yazılır.",
+         sifrele},
+        {"coz",
+         "Şifreli bir değeri çözer; bir kurulumu denetlemek içindir.",
+         "[METİN]",
+         {{"yontem", "3des|aes|kod64", "Şifreleme yöntemi."},
+          {"anahtar", "KOD64", "Program anahtarı, metin kodlamasıyla; kod64 için gerekmez."}},
+         {{"METİN", "Çözülecek değer."}},
+         nullptr,
+         coz},
+        {"anahtar",
+         "Bir program anahtarını metin kodlamasıyla yazar (sifrele ve coz için --anahtar).",
+         "[METİN]",
+         {},
+         {{"METİN", "Program anahtarı."}},
+         nullptr,
+         anahtar},
+        {"kurulum",
+         "Bir program klasörünün kurulum dosyalarını (Kurulum.ini, Ayarlar.ini) yazar.",
+         "",
+         {{"klasor", "KLASÖR", "Program klasörü. Göreli yol çalışılan klasöre göre alınır; klasör yoksa oluşturulur."},
+          {"anahtar", "METİN", "Kurulumun program anahtarı."},
+          {"kullanici", "KULLANICI", "Şirket veritabanının kullanıcı adı."},
+          {"sifre", "ŞİFRE", "Şirket veritabanının şifresi."},
+          {"veritabani", "AD", "Şirket veritabanının adı."},
+          {"gomulu", "DOSYA", "Gömülü şirket veritabanının dosyası; SQL Server için verilmez."},
+          {"sunucu", "SUNUCU", "SQL Server'ın adresi (varsayılan 127.0.0.1)."},
+          {"port", "N", "SQL Server'ın portu (varsayılan 1433)."},
+          {"terminal", "N", "Terminal numarası (varsayılan 1)."},
+          {"kod", "KOD", "Kullanıcı kodu."},
+          {"giris", "0|1", "Giriş şekli: 0 plasiyer, 1 müşteri (varsayılan 1)."},
+          {"eposta-sifre", "ŞİFRE", "Hata raporu postasının şifresi."},
+          {"smtp-sunucu", "SUNUCU", "Hata raporu postasının sunucusu."},
+          {"smtp-port", "N", "Posta sunucusunun portu."},
+          {"smtp-kullanici", "KULLANICI", "Posta sunucusundaki kullanıcı adı."},
+          {"hata-adresi", "ADRES", "Hata raporlarının gönderildiği adres."},
+          {"guncelleme-sunucu", "SUNUCU", "Güncelleme (FTP) sunucusu."},
+          {"guncelleme-kullanici", "KULLANICI", "Güncelleme sunucusundaki kullanıcı adı."},
+          {"guncelleme-sifre", "ŞİFRE", "Güncelleme sunucusunun şifresi."},
+          {"hdd", "KİMLİK", "Diskin kimliği (HddId)."},
+          {"cpu", "KİMLİK", "İşlemcinin kimliği (CpuId)."}},
+         {},
+         nullptr,
+         kurulum},
+        {"demo",
+         "Demo şirket veritabanını oluşturur.",
+         "",
+         {{"dosya", "DOSYA", "Oluşturulacak veritabanı dosyası."},
+          {"boyut", "BOYUT", "kucuk, demo, buyuk ya da milyon (varsayılan demo)."},
+          {"urun", "N", "Ürün sayısı (boyutunkinin yerine)."},
+          {"cari", "N", "Cari sayısı (boyutunkinin yerine)."}},
+         {},
+         nullptr,
+         demo},
+        {"yordamlar",
+         "Şirket veritabanının yordamlarını yeniden yükler.",
+         "",
+         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."}, {"baglanti", "METİN", "Bağlantı metni (--dosya yerine)."}},
+         {},
+         nullptr,
+         yordamlar},
+        {"sorgu",
+         "Şirket veritabanında bir SQL komutu çalıştırır ve sonucu sekmeyle ayrılmış satırlar olarak yazar.",
+         "SQL [AD=DEĞER ...]",
+         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."}, {"baglanti", "METİN", "Bağlantı metni (--dosya yerine)."}},
+         {{"SQL", "Çalıştırılacak komut; değerler :AD parametreleriyle verilir."},
+          {"AD=DEĞER", "Bir parametrenin değeri: tamsayı, NULL ya da metin."}},
+         "Tire ile başlayan bir SQL'den önce -- yazılır.",
+         sorgu},
+        {"surum", "Programın sürümünü yazar.", "", {}, {}, nullptr, surum},
+    };
+    return list;
+}
+
+QString genelYardim() {
+    QString s = QStringLiteral("Kullanım: torvala-admin <komut> [seçenekler]\n"
+                               "Torvala'nın kurulum yardımcısı: kurulum dosyaları, şifreli değerler, şirket veritabanı.\n"
+                               "\nKomutlar:\n");
+    QList<std::pair<QString, QString>> rows;
+    for (const Komut& c : komutlar()) rows.push_back({u8(c.ad), u8(c.ozet)});
+    s += tablo(rows);
+    s += QStringLiteral("\nSeçenekler:\n") + tablo({{QStringLiteral("-h, --help"), u8(kYardimAciklama)}});
+    s += QStringLiteral("\nBir komutun seçenekleri: torvala-admin <komut> --help\n");
+    return s;
+}
+
+int usage() {
+    err() << "Kullanım: torvala-admin sifrele|coz|anahtar|kurulum|demo|yordamlar|sorgu|surum ...\n"
+             "Ayrıntılar için: torvala-admin --help\n";
+    err().flush();
+    return 2;
+}
+
+// Parses the arguments after the command with the command's options.
+void oku(QCommandLineParser& p, const Komut& c, const QStringList& args) {
+    for (const Secenek& o : c.secenekler) p.addOption(QCommandLineOption(u8(o.ad), u8(o.aciklama), u8(o.deger)));
+    p.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, u8(kYardimAciklama)));
+    if (p.parse(QStringList{QStringLiteral("torvala-admin")} + args)) return;
+    // The parser's own messages are English; the tool says what went wrong in Turkish.
+    const QStringList unknown = p.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString name = unknown.first();
+        QString message = QStringLiteral("bilinmeyen seçenek: ") + (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+            + name;
+        if (name.size() == 1) message += QStringLiteral(" (tire ile başlayan bir metinden önce -- yazılır)");
+        throw KullanimHatasi(message.toStdString());
+    }
+    if (!args.isEmpty() && args.last().startsWith(QLatin1String("--")) && !args.last().contains(u'='))
+        throw KullanimHatasi(QString(QStringLiteral("seçeneğin değeri verilmedi: ") + args.last()).toStdString());
+    throw KullanimHatasi(QString(QStringLiteral("seçenekler okunamadı: ") + p.errorText()).toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -188,27 +398,32 @@ int main(int argc, char** argv) {
     QStringList list = app.arguments().mid(1);
     if (list.isEmpty()) return usage();
     const QString command = list.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out() << genelYardim();
+        return 0;
+    }
+    const auto& all = komutlar();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Komut& c) { return command == QLatin1String(c.ad); });
+    if (found == all.end()) return usage();
+    const Komut& komut = *found;
     try {
-        const Args a = parse(list);
-        if (command == QLatin1String("sifrele")) { out() << cipherOp(true, a) << "\n"; return 0; }
-        if (command == QLatin1String("coz")) { out() << cipherOp(false, a) << "\n"; return 0; }
-        if (command == QLatin1String("anahtar")) {
-            if (a.positional.isEmpty()) return usage();
-            out() << Kod64Yaz(a.positional.first()) << "\n";
+        QCommandLineParser p;
+        oku(p, komut, list);
+        if (p.isSet(QStringLiteral("help"))) {
+            out() << komutYardimi(komut);
             return 0;
         }
-        if (command == QLatin1String("surum")) { out() << ProgramVersiyonu() << "\n"; return 0; }
-        if (command == QLatin1String("kurulum")) return kurulum(a);
-        if (command == QLatin1String("demo")) return demo(a);
-        if (command == QLatin1String("yordamlar")) return yordamlar(a);
-        if (command == QLatin1String("sorgu")) return sorgu(a);
-        return usage();
+        return komut.calistir(p);
+    } catch (const KullanimHatasi& e) {
+        err() << "Hata: " << QString::fromUtf8(e.what()) << "\n"
+              << "Ayrıntılar için: torvala-admin " << command << " --help\n";
+        return 2;
     } catch (const DatabaseError& e) {
-        err() << "Hata: " << e.message() << "\n";
+        err() << "Hata: " << GizliBilgiTemizle(e.message()) << "\n";
     } catch (const CipherError& e) {
-        err() << "Hata: " << e.message() << "\n";
+        err() << "Hata: " << GizliBilgiTemizle(e.message()) << "\n";
     } catch (const std::exception& e) {
-        err() << "Hata: " << QString::fromUtf8(e.what()) << "\n";
+        err() << "Hata: " << GizliBilgiTemizle(QString::fromUtf8(e.what())) << "\n";
     }
     return 1;
 }
