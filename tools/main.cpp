@@ -3,8 +3,10 @@
 // and runs statements on a company database. "torvala-admin --help" lists the commands,
 // "torvala-admin <komut> --help" shows the options of one.
 //
-// Secrets are read from the command line only to encipher them; nothing is printed in clear
-// except by "coz", which exists to check an installation.
+// Every user of the machine can read a process's arguments, so a secret (a password, the
+// program key, the text to encipher) may be given as an option only for scripts: left out, it
+// is read from standard input, one line each, without echo when that is a terminal. Nothing is
+// printed in clear except by "coz", which exists to check an installation.
 
 #include "companydb/companydb.h"
 #include "companydb/sirketfonksiyonlari.h"
@@ -22,8 +24,15 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +52,56 @@ QTextStream& err() {
 struct KullanimHatasi : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// ---- reading secrets ----
+
+// The terminal's settings while a prompt hides the typed text, restored when the program is
+// interrupted there.
+termios g_terminal{};
+volatile std::sig_atomic_t g_girdiGizli = 0;
+constexpr int kKesmeSinyalleri[] = {SIGINT, SIGTERM, SIGQUIT, SIGHUP};
+
+void kesildi(int sig) {
+    if (g_girdiGizli) tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal);
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+// One line of standard input without its line end; nothing at the end of the input. When
+// standard input is a terminal the prompt goes to standard error and the typed text is not
+// shown.
+std::optional<QString> satirOku(const QString& prompt) {
+    using Isleyici = void (*)(int);
+    Isleyici onceki[std::size(kKesmeSinyalleri)] = {};
+    bool gizli = false;
+    if (::isatty(STDIN_FILENO) == 1) {
+        err() << prompt;
+        err().flush();
+        if (tcgetattr(STDIN_FILENO, &g_terminal) == 0) {
+            termios t = g_terminal;
+            t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            g_girdiGizli = 1;
+            for (std::size_t i = 0; i < std::size(kKesmeSinyalleri); ++i) onceki[i] = std::signal(kKesmeSinyalleri[i], kesildi);
+            gizli = tcsetattr(STDIN_FILENO, TCSAFLUSH, &t) == 0;
+        }
+    }
+    std::string line;
+    const bool read = static_cast<bool>(std::getline(std::cin, line));
+    if (gizli) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_terminal);
+        err() << "\n";
+        err().flush();
+    }
+    if (g_girdiGizli) {
+        g_girdiGizli = 0;
+        for (std::size_t i = 0; i < std::size(kKesmeSinyalleri); ++i) std::signal(kKesmeSinyalleri[i], onceki[i]);
+    }
+    if (!read) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
+    std::fill(line.begin(), line.end(), '\0');
+    return text;
+}
 
 // ---- commands and their help ----
 
@@ -128,15 +187,28 @@ QString get(const QCommandLineParser& p, const char* name, const QString& def = 
     return p.isSet(u8(name)) ? p.value(u8(name)) : def;
 }
 
+// The value of a secret option; left out, it is read from standard input.
+QString gizli(const QCommandLineParser& p, const char* name, const char* prompt) {
+    if (p.isSet(u8(name))) return p.value(u8(name));
+    if (std::optional<QString> line = satirOku(u8(prompt))) return *line;
+    throw std::runtime_error(std::string("eksik seçenek: --") + name + " (standart girdiden de okunamadı)");
+}
+
+// The first argument; left out, it is read from standard input.
+QString metin(const QCommandLineParser& p, const char* prompt) {
+    const QStringList args = p.positionalArguments();
+    if (!args.isEmpty()) return args.first();
+    if (std::optional<QString> line = satirOku(u8(prompt))) return *line;
+    throw std::runtime_error("metin verilmedi");
+}
+
 QString cipherOp(bool encipher, const QCommandLineParser& p) {
     const QString method = need(p, "yontem").toLower();
     const bool kod64 = method == QLatin1String("kod64");
     if (!kod64 && method != QLatin1String("aes") && method != QLatin1String("3des"))
         throw std::runtime_error("yöntem 3des, aes ya da kod64 olmalı");
-    const QStringList args = p.positionalArguments();
-    if (args.isEmpty()) throw std::runtime_error("metin verilmedi");
-    const QString key = kod64 ? QString() : need(p, "anahtar");
-    const QString text = args.first();
+    const QString key = kod64 ? QString() : gizli(p, "anahtar", "Program anahtarı (KOD64): ");
+    const QString text = metin(p, encipher ? "Şifrelenecek metin: " : "Çözülecek metin: ");
     if (kod64) return encipher ? Kod64Yaz(text) : Kod64Coz(text);
     const Cipher c = method == QLatin1String("aes") ? Cipher::Aes : Cipher::TripleDes;
     return encipher ? DegerSifrele(text, key, c) : DegerCoz(text, key, c);
@@ -153,9 +225,7 @@ int coz(const QCommandLineParser& p) {
 }
 
 int anahtar(const QCommandLineParser& p) {
-    const QStringList args = p.positionalArguments();
-    if (args.isEmpty()) throw std::runtime_error("metin verilmedi");
-    out() << Kod64Yaz(args.first()) << "\n";
+    out() << Kod64Yaz(metin(p, "Program anahtarı: ")) << "\n";
     return 0;
 }
 
@@ -175,8 +245,16 @@ int kurulum(const QCommandLineParser& p) {
     const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(need(p, "klasor")));
     const QString login = need(p, "kullanici");
     const QString database = need(p, "veritabani");
-    const QString key = Kod64Yaz(need(p, "anahtar"));
-    const QString password = need(p, "sifre");
+    const QString key = Kod64Yaz(gizli(p, "anahtar", "Program anahtarı: "));
+    const QString password = gizli(p, "sifre", "Veritabanı şifresi: ");
+    // A mail or update login without its password on the command line reads it from standard
+    // input; without the login the password stays optional.
+    std::optional<QString> mailPassword;
+    if (p.isSet(QStringLiteral("eposta-sifre")) || p.isSet(QStringLiteral("smtp-kullanici")))
+        mailPassword = gizli(p, "eposta-sifre", "E-posta şifresi: ");
+    std::optional<QString> updatePassword;
+    if (p.isSet(QStringLiteral("guncelleme-sifre")) || p.isSet(QStringLiteral("guncelleme-kullanici")))
+        updatePassword = gizli(p, "guncelleme-sifre", "Güncelleme şifresi: ");
     if (!QDir().mkpath(dir)) throw std::runtime_error(QString(QStringLiteral("klasör oluşturulamadı: ") + dir).toStdString());
 
     const QString k = QStringLiteral("Kurulum.ini");
@@ -191,8 +269,7 @@ int kurulum(const QCommandLineParser& p) {
     kur(QStringLiteral("TerminalNo"), get(p, "terminal", QStringLiteral("1")));
     kur(QStringLiteral("KullaniciKodu"), get(p, "kod"));
     kur(QStringLiteral("VarsayilanPort"), DegerSifrele(get(p, "port", QStringLiteral("1433")), key, Cipher::Aes));
-    if (p.isSet(QStringLiteral("eposta-sifre")))
-        kur(QStringLiteral("EmailPass"), Kod64Yaz(p.value(QStringLiteral("eposta-sifre"))));
+    if (mailPassword) kur(QStringLiteral("EmailPass"), Kod64Yaz(*mailPassword));
     // Plain installation values, written as given.
     const std::pair<const char*, const char*> plain[] = {
         {"smtp-sunucu", "SmtpSunucu"}, {"smtp-port", "SmtpPort"}, {"smtp-kullanici", "SmtpKullanici"},
@@ -201,8 +278,7 @@ int kurulum(const QCommandLineParser& p) {
         if (p.isSet(QLatin1String(option))) kur(QLatin1String(name), p.value(QLatin1String(option)));
     if (p.isSet(QStringLiteral("guncelleme-kullanici")))
         kur(QStringLiteral("GuncellemeKullanici"), Kod64Yaz(p.value(QStringLiteral("guncelleme-kullanici"))));
-    if (p.isSet(QStringLiteral("guncelleme-sifre")))
-        kur(QStringLiteral("GuncellemeSifre"), Kod64Yaz(p.value(QStringLiteral("guncelleme-sifre"))));
+    if (updatePassword) kur(QStringLiteral("GuncellemeSifre"), Kod64Yaz(*updatePassword));
     const QString host = get(p, "sunucu", QStringLiteral("127.0.0.1"));
     ok = write(dir, QStringLiteral("Ayarlar.ini"), QStringLiteral("Connect"), QStringLiteral("Host"), DegerSifrele(host, key, Cipher::Aes)) && ok;
     if (p.isSet(QStringLiteral("port")))
@@ -231,9 +307,14 @@ int demo(const QCommandLineParser& p) {
     return 0;
 }
 
+// The company database: an embedded file, or a connection string, which holds the server's
+// password and is read from standard input when neither is given.
 QString connectionOf(const QCommandLineParser& p) {
     if (p.isSet(QStringLiteral("baglanti"))) return p.value(QStringLiteral("baglanti"));
-    return ConnectionString::embedded(need(p, "dosya"), QStringLiteral("torvala-admin"));
+    if (p.isSet(QStringLiteral("dosya")))
+        return ConnectionString::embedded(p.value(QStringLiteral("dosya")), QStringLiteral("torvala-admin"));
+    if (std::optional<QString> line = satirOku(QStringLiteral("Bağlantı metni: "))) return *line;
+    throw std::runtime_error("eksik seçenek: --dosya ya da --baglanti (standart girdiden de okunamadı)");
 }
 
 int yordamlar(const QCommandLineParser& p) {
@@ -270,38 +351,46 @@ int sorgu(const QCommandLineParser& p) {
     return 0;
 }
 
+const char* const kStandartGirdi = "Verilmeyen şifreler ve anahtarlar, komut satırında başka kullanıcılara görünmesinler diye, standart "
+                                   "girdiden birer satır olarak okunur; girdi bir uçbirimse yazılanlar gösterilmez.";
+
 const std::vector<Komut>& komutlar() {
     static const std::vector<Komut> list = {
         {"sifrele",
          "Bir değeri program anahtarıyla şifreler (Kurulum.ini ve Ayarlar.ini değerleri).",
          "[METİN]",
          {{"yontem", "3des|aes|kod64", "Şifreleme yöntemi."},
-          {"anahtar", "KOD64", "Program anahtarı, metin kodlamasıyla (Kurulum.ini'deki ProgramKey); kod64 için gerekmez."}},
-         {{"METİN", "Şifrelenecek değer."}},
-         "Tire ile başlayan bir METİN'den önce -- yazılır.",
+          {"anahtar", "KOD64",
+           "Program anahtarı, metin kodlamasıyla (Kurulum.ini'deki ProgramKey); kod64 için gerekmez. "
+           "Verilmezse standart girdiden okunur."}},
+         {{"METİN", "Şifrelenecek değer. Verilmezse standart girdiden okunur."}},
+         "Standart girdiden önce --anahtar, sonra METİN okunur (yalnız verilmeyenler). Tire ile başlayan bir METİN'den "
+         "önce -- yazılır.",
          sifrele},
         {"coz",
          "Şifreli bir değeri çözer; bir kurulumu denetlemek içindir.",
          "[METİN]",
          {{"yontem", "3des|aes|kod64", "Şifreleme yöntemi."},
-          {"anahtar", "KOD64", "Program anahtarı, metin kodlamasıyla; kod64 için gerekmez."}},
-         {{"METİN", "Çözülecek değer."}},
-         nullptr,
+          {"anahtar", "KOD64",
+           "Program anahtarı, metin kodlamasıyla; kod64 için gerekmez. Verilmezse standart girdiden "
+           "okunur."}},
+         {{"METİN", "Çözülecek değer. Verilmezse standart girdiden okunur."}},
+         "Standart girdiden önce --anahtar, sonra METİN okunur (yalnız verilmeyenler).",
          coz},
         {"anahtar",
          "Bir program anahtarını metin kodlamasıyla yazar (sifrele ve coz için --anahtar).",
          "[METİN]",
          {},
-         {{"METİN", "Program anahtarı."}},
+         {{"METİN", "Program anahtarı. Verilmezse standart girdiden okunur."}},
          nullptr,
          anahtar},
         {"kurulum",
          "Bir program klasörünün kurulum dosyalarını (Kurulum.ini, Ayarlar.ini) yazar.",
          "",
          {{"klasor", "KLASÖR", "Program klasörü. Göreli yol çalışılan klasöre göre alınır; klasör yoksa oluşturulur."},
-          {"anahtar", "METİN", "Kurulumun program anahtarı."},
+          {"anahtar", "METİN", "Kurulumun program anahtarı. Verilmezse standart girdiden okunur."},
           {"kullanici", "KULLANICI", "Şirket veritabanının kullanıcı adı."},
-          {"sifre", "ŞİFRE", "Şirket veritabanının şifresi."},
+          {"sifre", "ŞİFRE", "Şirket veritabanının şifresi. Verilmezse standart girdiden okunur."},
           {"veritabani", "AD", "Şirket veritabanının adı."},
           {"gomulu", "DOSYA", "Gömülü şirket veritabanının dosyası; SQL Server için verilmez."},
           {"sunucu", "SUNUCU", "SQL Server'ın adresi (varsayılan 127.0.0.1)."},
@@ -309,18 +398,23 @@ const std::vector<Komut>& komutlar() {
           {"terminal", "N", "Terminal numarası (varsayılan 1)."},
           {"kod", "KOD", "Kullanıcı kodu."},
           {"giris", "0|1", "Giriş şekli: 0 plasiyer, 1 müşteri (varsayılan 1)."},
-          {"eposta-sifre", "ŞİFRE", "Hata raporu postasının şifresi."},
+          {"eposta-sifre", "ŞİFRE",
+           "Hata raporu postasının şifresi. --smtp-kullanici verilip bu verilmezse standart "
+           "girdiden okunur."},
           {"smtp-sunucu", "SUNUCU", "Hata raporu postasının sunucusu."},
           {"smtp-port", "N", "Posta sunucusunun portu."},
           {"smtp-kullanici", "KULLANICI", "Posta sunucusundaki kullanıcı adı."},
           {"hata-adresi", "ADRES", "Hata raporlarının gönderildiği adres."},
           {"guncelleme-sunucu", "SUNUCU", "Güncelleme (FTP) sunucusu."},
           {"guncelleme-kullanici", "KULLANICI", "Güncelleme sunucusundaki kullanıcı adı."},
-          {"guncelleme-sifre", "ŞİFRE", "Güncelleme sunucusunun şifresi."},
+          {"guncelleme-sifre", "ŞİFRE",
+           "Güncelleme sunucusunun şifresi. --guncelleme-kullanici verilip bu verilmezse "
+           "standart girdiden okunur."},
           {"hdd", "KİMLİK", "Diskin kimliği (HddId)."},
           {"cpu", "KİMLİK", "İşlemcinin kimliği (CpuId)."}},
          {},
-         nullptr,
+         "Standart girdiden bu sırayla okunur (yalnız verilmeyenler): --anahtar, --sifre, --eposta-sifre, "
+         "--guncelleme-sifre.",
          kurulum},
         {"demo",
          "Demo şirket veritabanını oluşturur.",
@@ -335,14 +429,20 @@ const std::vector<Komut>& komutlar() {
         {"yordamlar",
          "Şirket veritabanının yordamlarını yeniden yükler.",
          "",
-         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."}, {"baglanti", "METİN", "Bağlantı metni (--dosya yerine)."}},
+         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."},
+          {"baglanti", "METİN",
+           "Bağlantı metni (--dosya yerine). İkisi de verilmezse bağlantı metni standart girdiden "
+           "okunur."}},
          {},
          nullptr,
          yordamlar},
         {"sorgu",
          "Şirket veritabanında bir SQL komutu çalıştırır ve sonucu sekmeyle ayrılmış satırlar olarak yazar.",
          "SQL [AD=DEĞER ...]",
-         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."}, {"baglanti", "METİN", "Bağlantı metni (--dosya yerine)."}},
+         {{"dosya", "DOSYA", "Gömülü şirket veritabanının dosyası."},
+          {"baglanti", "METİN",
+           "Bağlantı metni (--dosya yerine). İkisi de verilmezse bağlantı metni standart girdiden "
+           "okunur."}},
          {{"SQL", "Çalıştırılacak komut; değerler :AD parametreleriyle verilir."},
           {"AD=DEĞER", "Bir parametrenin değeri: tamsayı, NULL ya da metin."}},
          "Tire ile başlayan bir SQL'den önce -- yazılır.",
@@ -360,7 +460,7 @@ QString genelYardim() {
     for (const Komut& c : komutlar()) rows.push_back({u8(c.ad), u8(c.ozet)});
     s += tablo(rows);
     s += QStringLiteral("\nSeçenekler:\n") + tablo({{QStringLiteral("-h, --help"), u8(kYardimAciklama)}});
-    s += QStringLiteral("\nBir komutun seçenekleri: torvala-admin <komut> --help\n");
+    s += QStringLiteral("\nBir komutun seçenekleri: torvala-admin <komut> --help\n") + sarili(u8(kStandartGirdi), 0) + u'\n';
     return s;
 }
 

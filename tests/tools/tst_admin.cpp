@@ -1,5 +1,6 @@
-// torvala-admin as the installer and the scripts run it: its help and the installation files
-// it writes into a relative folder.
+// torvala-admin as the installer and the scripts run it: its help, the installation files it
+// writes into a relative folder, and the secrets it reads from standard input instead of the
+// command line.
 
 #include "core/cipher.h"
 #include "core/inifile.h"
@@ -123,7 +124,8 @@ private Q_SLOTS:
         QVERIFY(s.out.isEmpty());
     }
 
-    // The installation files go into a folder relative to the current one, made when missing.
+    // The installation files go into a folder relative to the current one, made when missing;
+    // a script that gives every secret as an option still works, with nothing read.
     void relativeFolderIsTakenFromTheCurrentOne() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -137,6 +139,57 @@ private Q_SLOTS:
         QCOMPARE(kurulumDegeri(folder, "UserName"), QString("torvala"));
         QCOMPARE(kurulumDegeri(folder, "Password"), QString("demo"));
         QCOMPARE(IniOku(QDir(folder).filePath("Kurulum.ini"), "Kurulum", "GomuluVeritabani", {}), QString("sirket.db"));
+    }
+
+    // Secrets left out of the command line are read from standard input, one line each, in
+    // the order the help gives.
+    void secretsAreReadFromStandardInput() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath("kurulum");
+        const Sonuc s = calistir({"kurulum", "--klasor", folder, "--kullanici", "torvala", "--veritabani", "MERIVAN",
+                                  "--guncelleme-kullanici", "ftpkullanici"},
+                                 QString(kAnahtar + "\nGizli;Şifre 1\r\nFtp-Şifre\n").toUtf8());
+        QVERIFY2(s.code == 0, qPrintable(s.err));
+        QVERIFY2(s.err.isEmpty(), qPrintable(s.err)); // no prompt when the input is no terminal
+        const QString ini = QDir(folder).filePath("Kurulum.ini");
+        QCOMPARE(IniOku(ini, "Kurulum", "ProgramKey", {}), Kod64Yaz(kAnahtar));
+        QCOMPARE(kurulumDegeri(folder, "Password"), QString("Gizli;Şifre 1"));
+        QCOMPARE(Kod64Coz(IniOku(ini, "Kurulum", "GuncellemeKullanici", {})), QString("ftpkullanici"));
+        QCOMPARE(Kod64Coz(IniOku(ini, "Kurulum", "GuncellemeSifre", {})), QString("Ftp-Şifre"));
+        // Without a mail login the mail password stays unset.
+        QCOMPARE(IniOku(ini, "Kurulum", "EmailPass", "yok"), QString("yok"));
+    }
+
+    void cipheredTextIsReadFromStandardInput_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("input");
+        QTest::newRow("key and text") << QStringList{"sifrele", "--yontem", "aes"} << QString(kAnahtar + "\nŞifreli değer\n");
+        QTest::newRow("text") << QStringList{"sifrele", "--yontem", "aes", "--anahtar", kAnahtar} << QString("Şifreli değer");
+        QTest::newRow("key") << QStringList{"sifrele", "--yontem", "aes", "Şifreli değer"} << QString(kAnahtar + "\n");
+        QTest::newRow("as arguments") << QStringList{"sifrele", "--yontem", "aes", "--anahtar", kAnahtar, "Şifreli değer"}
+                                      << QString();
+    }
+    void cipheredTextIsReadFromStandardInput() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, input);
+        const Sonuc s = calistir(args, input.toUtf8());
+        QVERIFY2(s.code == 0, qPrintable(s.err));
+        QVERIFY(s.out.endsWith('\n'));
+        QCOMPARE(DegerCoz(s.out.trimmed(), kAnahtar, Cipher::Aes), QString("Şifreli değer"));
+        // The tool deciphers it again.
+        const Sonuc back = calistir({"coz", "--yontem", "aes"}, QString(kAnahtar + "\n" + s.out).toUtf8());
+        QVERIFY2(back.code == 0, qPrintable(back.err));
+        QCOMPARE(back.out, QString("Şifreli değer\n"));
+    }
+
+    void missingSecretAtTheEndOfInputFails() {
+        QTemporaryDir dir;
+        const Sonuc s = calistir({"kurulum", "--klasor", dir.filePath("k"), "--anahtar", kAnahtar, "--kullanici", "torvala",
+                                  "--veritabani", "MERIVAN"});
+        QCOMPARE(s.code, 1);
+        QCOMPARE(s.err, QString("Hata: eksik seçenek: --sifre (standart girdiden de okunamadı)\n"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("k")));
     }
 };
 
