@@ -13,6 +13,7 @@
 #include "core/cipher.h"
 #include "core/db/database.h"
 #include "core/errorhandler.h"
+#include "core/guncellemeimzasi.h"
 #include "core/inifile.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -22,6 +23,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <termios.h>
@@ -351,6 +355,28 @@ int sorgu(const QCommandLineParser& p) {
     return 0;
 }
 
+// Signs an update-information file with the publisher's private key: the signature goes to
+// "MOupdate.sig" beside it (or --cikti), to be published with it.
+int imzala(const QCommandLineParser& p) {
+    const QStringList args = p.positionalArguments();
+    if (args.isEmpty()) throw std::runtime_error("güncelleme bilgisi dosyası verilmedi");
+    QFile list(args.first());
+    if (!list.open(QIODevice::ReadOnly)) throw std::runtime_error(QString(QStringLiteral("okunamadı: ") + args.first()).toStdString());
+    const QByteArray text = list.readAll();
+    QFile keyFile(need(p, "anahtar-dosyasi"));
+    if (!keyFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString(QStringLiteral("okunamadı: ") + keyFile.fileName()).toStdString());
+    QString why;
+    const QByteArray signature = GuncellemeImzasi::imzala(text, keyFile.readAll(), &why);
+    if (signature.isEmpty()) throw std::runtime_error(why.toStdString());
+    const QString target = get(p, "cikti", QFileInfo(args.first()).dir().filePath(QStringLiteral("MOupdate.sig")));
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(signature) != signature.size() || !out.commit())
+        throw std::runtime_error(QString(QStringLiteral("yazılamadı: ") + target).toStdString());
+    ::out() << "İmza yazıldı: " << target << "\n";
+    return 0;
+}
+
 const char* const kStandartGirdi = "Verilmeyen şifreler ve anahtarlar, komut satırında başka kullanıcılara görünmesinler diye, standart "
                                    "girdiden birer satır olarak okunur; girdi bir uçbirimse yazılanlar gösterilmez.";
 
@@ -447,6 +473,16 @@ const std::vector<Komut>& komutlar() {
           {"AD=DEĞER", "Bir parametrenin değeri: tamsayı, NULL ya da metin."}},
          "Tire ile başlayan bir SQL'den önce -- yazılır.",
          sorgu},
+        {"imzala",
+         "Güncelleme bilgisi dosyasını (MOupdate.inf) yayıncının Ed25519 özel anahtarıyla imzalar; imza yanına "
+         "MOupdate.sig olarak yazılır.",
+         "DOSYA",
+         {{"anahtar-dosyasi", "PEM", "Yayıncının özel anahtarı (PEM); yalnız yayıncıda durur."},
+          {"cikti", "DOSYA", "İmzanın yazılacağı dosya (varsayılan: bilgi dosyasının yanında MOupdate.sig)."}},
+         {{"DOSYA", "İmzalanacak güncelleme bilgisi dosyası."}},
+         "Program yalnız derlendiği açık anahtarla (TORVALA_UPDATE_PUBLIC_KEY) imzalanmış listeyi kabul eder. "
+         "Her yeni listenin Sira değeri bir öncekinden büyük olmalıdır.",
+         imzala},
         {"surum", "Programın sürümünü yazar.", "", {}, {}, nullptr, surum},
     };
     return list;
@@ -465,7 +501,7 @@ QString genelYardim() {
 }
 
 int usage() {
-    err() << "Kullanım: torvala-admin sifrele|coz|anahtar|kurulum|demo|yordamlar|sorgu|surum ...\n"
+    err() << "Kullanım: torvala-admin sifrele|coz|anahtar|kurulum|demo|yordamlar|sorgu|imzala|surum ...\n"
              "Ayrıntılar için: torvala-admin --help\n";
     err().flush();
     return 2;

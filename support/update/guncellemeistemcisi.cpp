@@ -1,8 +1,7 @@
 #include "support/update/guncellemeistemcisi.h"
 
-#include "support/update/guncellemeimzasi.h"
-
 #include "core/errorhandler.h"
+#include "core/guncellemeimzasi.h"
 #include "core/properties.h"
 #include "core/text.h"
 #include "core/version.h"

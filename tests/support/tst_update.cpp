@@ -9,7 +9,7 @@
 #include "fixtures/testdatabase.h"
 #include "support/update/frmguncelleme.h"
 #include "support/update/guncellemebilgisi.h"
-#include "support/update/guncellemeimzasi.h"
+#include "core/guncellemeimzasi.h"
 #include "support/update/guncellemeistemcisi.h"
 #include "support/update/versiyonkontrol.h"
 

@@ -3,6 +3,7 @@
 // command line.
 
 #include "core/cipher.h"
+#include "core/guncellemeimzasi.h"
 #include "core/inifile.h"
 #include "core/text.h"
 
@@ -60,7 +61,7 @@ private Q_SLOTS:
         const Sonuc s = calistir({"--help"});
         QCOMPARE(s.code, 0);
         QVERIFY2(s.out.startsWith("Kullanım: torvala-admin <komut> [seçenekler]\n"), qPrintable(s.out));
-        for (const char* command : {"sifrele", "coz", "anahtar", "kurulum", "demo", "yordamlar", "sorgu", "surum"})
+        for (const char* command : {"sifrele", "coz", "anahtar", "kurulum", "demo", "yordamlar", "sorgu", "imzala", "surum"})
             QVERIFY2(s.out.contains(QRegularExpression(QString("\n  %1 +\\S").arg(QString(command)))), command);
         QVERIFY(s.out.contains("torvala-admin <komut> --help"));
         QVERIFY(s.err.isEmpty());
@@ -190,6 +191,32 @@ private Q_SLOTS:
         QCOMPARE(s.code, 1);
         QCOMPARE(s.err, QString("Hata: eksik seçenek: --sifre (standart girdiden de okunamadı)\n"));
         QVERIFY(!QFileInfo::exists(dir.filePath("k")));
+    }
+
+    // The publisher signs a list; the signature beside it holds for the list's exact bytes.
+    void signsAnUpdateList() {
+        QTemporaryDir dir;
+        const QString list = dir.filePath("MOupdate.inf");
+        QFile f(list);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray text = "[Guncelleme]\nVersiyon=3.1.0.8\nSira=2\nDosyalar=1\n";
+        f.write(text);
+        f.close();
+        const QString fixtures = QStringLiteral(TORVALA_TEST_FIXTURES "/tls/");
+        const Sonuc s = calistir({"imzala", "--anahtar-dosyasi", fixtures + "guncelleme-test.key", list});
+        QCOMPARE(s.code, 0);
+        QFile sig(dir.filePath("MOupdate.sig"));
+        QVERIFY(sig.open(QIODevice::ReadOnly));
+        QFile pub(fixtures + "guncelleme-test.pub");
+        QVERIFY(pub.open(QIODevice::ReadOnly));
+        const QByteArray signature = sig.readAll(), key = pub.readAll();
+        QVERIFY(GuncellemeImzasi::dogrula(text, signature, key));
+        QVERIFY(!GuncellemeImzasi::dogrula(text + "\n", signature, key));
+
+        // A public key signs nothing.
+        const Sonuc wrong = calistir({"imzala", "--anahtar-dosyasi", fixtures + "guncelleme-test.pub", list});
+        QCOMPARE(wrong.code, 1);
+        QCOMPARE(wrong.err, QString("Hata: Ed25519 özel anahtarı okunamadı\n"));
     }
 };
 

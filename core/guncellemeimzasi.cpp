@@ -1,6 +1,6 @@
-#include "support/update/guncellemeimzasi.h"
+#include "core/guncellemeimzasi.h"
 
-#include "support/update/guncellemeanahtari.h"
+#include "core/guncellemeanahtari.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
