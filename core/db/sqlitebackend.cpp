@@ -212,6 +212,9 @@ void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) 
     if (file != QLatin1String(":memory:") && !create && !QFileInfo::exists(file))
         throw DatabaseError(QStringLiteral("Veritabanı dosyası bulunamadı: ") + file);
     if (QFileInfo(file).isDir()) throw DatabaseError(QStringLiteral("Veritabanı dosyası geçerli değil: ") + file);
+    // SQLite would take an empty file for a new database and carry on with no tables at all.
+    if (file != QLatin1String(":memory:") && !create && QFileInfo(file).size() == 0)
+        throw DatabaseError(QStringLiteral("Veritabanı dosyası boş, bir şirket veritabanı değil: ") + file);
 
     m_connectionName = QStringLiteral("torvala-sqlite-%1").arg(++g_connectionCounter);
     {
@@ -236,6 +239,13 @@ void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) 
     try {
         // A file that is not a database fails here, not at the first statement.
         execSimple("SELECT count(*) FROM sqlite_master");
+        if (!create && file != QLatin1String(":memory:")) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr);
+            const bool tables = st && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+            sqlite3_finalize(st);
+            if (!tables) throw DatabaseError(QStringLiteral("bir şirket veritabanı değil"));
+        }
         sqlite3_extended_result_codes(m_db, 1);
         if (file != QLatin1String(":memory:")) {
             sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
@@ -274,14 +284,24 @@ void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) 
         sqlite3_bind_text(ins, 2, h8.constData(), int(h8.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(ins, 3, qint64(::getpid()));
         sqlite3_bind_text(ins, 4, login.constData(), int(login.size()), SQLITE_TRANSIENT);
-        // A read-only file still opens; it only does not list this connection.
-        if (sqlite3_step(ins) == SQLITE_DONE) m_spid = sqlite3_last_insert_rowid(m_db);
+        // A read-only file still opens; it only does not list this connection. Any other failure
+        // (another writer holding the file past the time-out) fails the open: a connection
+        // that is open but not listed would be invisible to the connection checks.
+        const int rc = sqlite3_step(ins);
+        if (rc == SQLITE_DONE) m_spid = sqlite3_last_insert_rowid(m_db);
         sqlite3_finalize(ins);
+        if (rc != SQLITE_DONE && (rc & 0xff) != SQLITE_READONLY) {
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+                throw DatabaseError(QStringLiteral("dosya başka bir program tarafından kilitli"));
+            throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)));
+        }
     } catch (const DatabaseError& e) {
         const QString msg = e.message();
         close();
         if (msg.contains(QLatin1String("not a database")) || msg.contains(QLatin1String("malformed")))
             throw DatabaseError(QStringLiteral("Veritabanı dosyası geçerli değil: ") + file);
+        if (msg == QLatin1String("bir şirket veritabanı değil"))
+            throw DatabaseError(QStringLiteral("Veritabanı dosyası bir şirket veritabanı değil: ") + file);
         throw DatabaseError(QStringLiteral("Veritabanı açılamadı: ") + file + QStringLiteral(" (") + msg + u')');
     }
 }
