@@ -1,6 +1,7 @@
 #include "app/girisekrani.h"
 
 #include "core/datamodule.h"
+#include "core/errorhandler.h"
 #include "core/inifile.h"
 #include "core/net.h"
 #include "core/properties.h"
@@ -27,6 +28,7 @@
 namespace {
 const QString kGiris = QStringLiteral("Giris");
 QString ayarlar() { return QString::fromLatin1(TProperties::kAyarlarIni); }
+QString ayarlarDosyasi() { return QDir(programKlasoru()).filePath(ayarlar()); }
 QString dogruYanlis(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 bool dogruMu(const QString& s) { return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0; }
 
@@ -208,14 +210,20 @@ bool TfrmGirisEkrani::girisDene() {
     const int sonuc = m_giris.KullaniciGirisTest(kod, sifre, m_girisSekli, false);
     m_sonSonuc = sonuc;
     if (sonuc == GirisKabul) {
-        IniYaz(ayarlar(), kGiris, QStringLiteral("bayi_kodu"), kod);
-        IniYaz(ayarlar(), kGiris, QStringLiteral("Terminal"), QString::number(m_user.TerninalNo));
+        if (!IniYaz(ayarlar(), kGiris, QStringLiteral("bayi_kodu"), kod)
+            || !IniYaz(ayarlar(), kGiris, QStringLiteral("Terminal"), QString::number(m_user.TerninalNo)))
+            YazmaHatasiBildir(ayarlarDosyasi());
         m_girisYapildi = true;
         if (m_girisSekli != 0) m_user.MusteriYukle(m_data.dbSirket, kod, m_user.TerninalNo, m_properties.EkBilgi);
         if (sifre == IlkSifre()) m_sifreDegistirilmeli = true;
         return true;
     }
-    const QString mesaj = GirisMesaji(sonuc);
+    QString mesaj = GirisMesaji(sonuc);
+    // What is wrong with the installation is named once, here, and kept in the log.
+    if (sonuc == GirisBaglantiYok && !m_giris.baglantiHatasi().isEmpty()) {
+        mesaj += u'\n' + m_giris.baglantiHatasi();
+        if (kayitYaz) kayitYaz(m_giris.baglantiHatasi());
+    }
     Ui::current().BeklemeGizle();
     if (!mesaj.isEmpty()) Ui::current().MesajGoster(mesaj, Ui::Dikkat);
     return !EkranAcikKalir(sonuc);
@@ -256,8 +264,10 @@ void TfrmGirisEkrani::done(int r) {
 }
 
 void TfrmGirisEkrani::kapanisAyarlariniYaz() {
-    IniYaz(ayarlar(), kGiris, QStringLiteral("local"), dogruYanlis(chkLocal->isChecked()));
-    IniYaz(ayarlar(), kGiris, QStringLiteral("PassChk"), dogruYanlis(chkSifre->isChecked()));
-    IniYaz(ayarlar(), kGiris, QStringLiteral("Pass"),
-           chkSifre->isChecked() ? Kod64Yaz(edtKullaniciSifre->text()) : QString());
+    bool ok = IniYaz(ayarlar(), kGiris, QStringLiteral("local"), dogruYanlis(chkLocal->isChecked()));
+    ok = IniYaz(ayarlar(), kGiris, QStringLiteral("PassChk"), dogruYanlis(chkSifre->isChecked())) && ok;
+    ok = IniYaz(ayarlar(), kGiris, QStringLiteral("Pass"), chkSifre->isChecked() ? Kod64Yaz(edtKullaniciSifre->text()) : QString())
+        && ok;
+    // "Şifremi Hatırla" that silently forgets is worse than saying so.
+    if (!ok) YazmaHatasiBildir(ayarlarDosyasi());
 }

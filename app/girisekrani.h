@@ -41,6 +41,8 @@ public:
     std::function<void()> portKontrol;
     std::function<void(const QUrl&)> webAc;
     std::function<void(const std::exception&)> hataIsleyici;
+    // Writes why the connection failed to the program's log (the program's error handler).
+    std::function<void(const QString&)> kayitYaz;
 
     // The built-in picture "giris_jpg": the brand name on the edition's gradient.
     static QPixmap YerlesikResim(const TProperties& properties, const QSize& size);

@@ -113,10 +113,22 @@ void Uygulama::bagla() {
     };
 
     ana.girisEkrani = [this, &ana, &ui, isleyici] {
+        // An installation without the values every sign-in needs is told once, by name, instead
+        // of a sign-in that can only fail.
+        if (const QString hata = properties.KurulumHatasi(); !hata.isEmpty()) {
+            m_hata->kaydet(QStringLiteral("Kurulum"), hata);
+            ui.MesajGoster(hata, Ui::Dikkat);
+            return false;
+        }
+        if (!properties.KurulumUyarisi.isEmpty()) {
+            ui.MesajGoster(properties.KurulumUyarisi, Ui::Uyari);
+            properties.KurulumUyarisi.clear();
+        }
         TfrmGirisEkrani giris(data, properties, user, &ana);
         giris.portKontrol = [&ana] { ana.portKontrol(); };
         giris.webAc = [](const QUrl& url) { QDesktopServices::openUrl(url); };
         giris.hataIsleyici = isleyici;
+        giris.kayitYaz = [this](const QString& neden) { m_hata->kaydet(QStringLiteral("Baglanti"), neden); };
         const std::unique_ptr<GuncellemeIstemcisi> istemci = guncellemeIstemcisi();
         // Without an update server in the installation there is nothing to ask.
         giris.yeniVersiyonVar = [&istemci] { return !istemci->ayarlar().sunucu.isEmpty() && istemci->yeniVersiyonVar(); };

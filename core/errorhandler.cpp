@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cxxabi.h>
 
@@ -118,13 +121,52 @@ QString HataYakalayici::logSatiri(const QString& errorClassName, const QString& 
                    + tekSatir(GizliBilgiTemizle(message)));
 }
 
+namespace {
+
+bool satirEkle(const QString& path, const QString& line) {
+    if (path.isEmpty()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = QString(line + QStringLiteral("\n")).toUtf8();
+    return file.write(bytes) == bytes.size() && file.flush();
+}
+
+// The folders the user has been told of: one message per folder however many files fail.
+QSet<QString>& bildirilenKlasorler() {
+    static QSet<QString> set;
+    return set;
+}
+
+} // namespace
+
+QString KullaniciLogDosyasi() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("torvala.log"));
+}
+
+void YazmaHatasiBildir(const QString& dosya) {
+    const QString klasor = QFileInfo(dosya).absolutePath();
+    if (bildirilenKlasorler().contains(klasor)) return;
+    bildirilenKlasorler().insert(klasor);
+    Ui::current().MesajGoster(QStringLiteral("Dosyaya yazılamadı: ") + dosya
+                                  + QStringLiteral("\nSeçimleriniz kaydedilemiyor; hata kayıtları ") + KullaniciLogDosyasi()
+                                  + QStringLiteral(" dosyasına yazılıyor."),
+                              Ui::Uyari);
+}
+
 void HataYakalayici::logYaz(const QString& line) const {
     const QString path = logDosyasi();
-    if (path.isEmpty()) return;
-    QFile file(path);
-    // A log that cannot be written is skipped: the report window still shows the error.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write(QString(line + QStringLiteral("\n")).toUtf8());
+    if (satirEkle(path, line)) return;
+    // The program folder may be read-only: the log goes to the user's own data folder, and
+    // the user hears of it once.
+    const QString yedek = KullaniciLogDosyasi();
+    if (!yedek.isEmpty()) QDir().mkpath(QFileInfo(yedek).absolutePath());
+    satirEkle(yedek, line);
+    if (!path.isEmpty()) YazmaHatasiBildir(path);
+}
+
+void HataYakalayici::kaydet(const QString& errorClassName, const QString& message) const {
+    logYaz(logSatiri(errorClassName, message));
 }
 
 void HataYakalayici::isle(const std::exception& e, const QString& senderClassName) {

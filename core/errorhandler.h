@@ -38,6 +38,13 @@ bool GizliAnahtarMi(const QString& key);
 QString GizliBilgiTemizle(const QString& text);
 // The text of the report's description box for an error message.
 QString HataAciklamaMetni(const QString& message);
+// The log file in the user's own data folder, where the log goes when the program folder
+// cannot be written.
+QString KullaniciLogDosyasi();
+// Tells the user, once per run and folder, that a file of the program could not be written (a
+// read-only program folder, a full disk): choices are not kept and the log goes to
+// KullaniciLogDosyasi().
+void YazmaHatasiBildir(const QString& dosya);
 
 class HataYakalayici {
 public:
@@ -64,6 +71,9 @@ public:
 
     // The log line of an error (without the line end), as written to the log file.
     QString logSatiri(const QString& errorClassName, const QString& message) const;
+    // Writes an error to the log without showing it (it was shown otherwise); secrets are
+    // scrubbed. When the log file cannot be written the line goes to KullaniciLogDosyasi().
+    void kaydet(const QString& errorClassName, const QString& message) const;
 
 private:
     void logYaz(const QString& line) const;

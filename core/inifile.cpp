@@ -309,6 +309,17 @@ QString IniOku(const QString& fileName, const QString& section, const QString& k
     return value;
 }
 
+QString IniUyarisiAl(const QString& fileName)
+{
+    const QString path = fullPath(fileName);
+    QMutexLocker lock(&g_cacheMutex);
+    IniFile* ini = currentFile(path);
+    if (!ini || ini->reported) return {};
+    ini->reported = true;
+    if (ini->load == Load::Unreadable) return QStringLiteral("Ini dosyadan okunamadı: ") + path;
+    return ini->badLines.isEmpty() ? QString() : skippedLinesMessage(path, ini->badLines);
+}
+
 bool IniYaz(const QString& fileName, const QString& section, const QString& key, const QString& value)
 {
     const QString sec = section.trimmed();

@@ -30,6 +30,10 @@ QString IniOku(const QString& fileName, const QString& section, const QString& k
 // (line breaks, a key with '=' or an empty key or section), or when the file is
 // Windows-1254 text and the code page lacks one of their characters.
 bool IniYaz(const QString& fileName, const QString& section, const QString& key, const QString& value);
+// What IniOku would tell of the file (unreadable, or the lines it skipped), taken instead of
+// told: the caller says it in its own message. Empty when there is nothing to tell or it was
+// told already.
+QString IniUyarisiAl(const QString& fileName);
 
 // The folder relative file names are taken from; defaults to the program's own folder.
 // Empty text restores the default.

@@ -5,10 +5,13 @@
 #include "core/inifile.h"
 #include "core/text.h"
 
+#include <QDir>
+
 namespace {
 const QString kConnect = QStringLiteral("Connect");
 const QString kKurulum = QStringLiteral("Kurulum");
 QString ayarlar() { return QString::fromLatin1(TProperties::kAyarlarIni); }
+QString kurulumDegeri(const char* key) { return QString::fromLatin1(TProperties::kKurulumIni) + QStringLiteral(": ") + QLatin1String(key); }
 } // namespace
 
 QString TProperties::KurulumOku(const QString& key, const QString& defaultValue) {
@@ -16,6 +19,8 @@ QString TProperties::KurulumOku(const QString& key, const QString& defaultValue)
 }
 
 TProperties::TProperties() {
+    // What is wrong with the installation file is told once, with the start-up's check.
+    KurulumUyarisi = IniUyarisiAl(QString::fromLatin1(kKurulumIni));
     // Installation values of this distributor's edition.
     FUserName = KurulumOku(QStringLiteral("UserName"));
     FPassword = KurulumOku(QStringLiteral("Password"));
@@ -33,18 +38,39 @@ TProperties::TProperties() {
         IniYaz(ayarlar(), kConnect, QStringLiteral("Host"), yeni);
 }
 
-QString TProperties::coz(const QString& enciphered, bool aes) const {
+QString TProperties::KurulumHatasi() const {
+    QStringList eksik;
+    for (const char* key : {"ProgramKey", "UserName", "Database", "KullaniciKodu"})
+        if (KurulumOku(QLatin1String(key)).trimmed().isEmpty()) eksik << QLatin1String(key);
+    if (eksik.isEmpty()) return {};
+    QString mesaj = QStringLiteral("Kurulum dosyası eksik ya da bozuk: ") + QDir(programKlasoru()).filePath(QString::fromLatin1(kKurulumIni));
+    if (!KurulumUyarisi.isEmpty()) mesaj += u'\n' + KurulumUyarisi;
+    mesaj += QStringLiteral("\nEksik değerler: ") + eksik.join(QStringLiteral(", "))
+        + QStringLiteral("\nProgramın kurulumunu yapan firmaya başvurunuz.");
+    return mesaj;
+}
+
+QString TProperties::coz(const QString& enciphered, bool aes, const QString& kaynak) const {
     if (enciphered.isEmpty()) return {};
-    return DegerCoz(enciphered, FProgramKey, aes ? Cipher::Aes : Cipher::TripleDes);
+    // The installation's mistake is named: which file and value, never the value itself.
+    if (FProgramKey.trimmed().isEmpty())
+        throw CipherError(QString::fromLatin1(kKurulumIni) + QStringLiteral(": ProgramKey değeri yok, ") + kaynak
+                          + QStringLiteral(" çözülemedi"));
+    try {
+        return DegerCoz(enciphered, FProgramKey, aes ? Cipher::Aes : Cipher::TripleDes);
+    } catch (const CipherError& e) {
+        throw CipherError(kaynak + QStringLiteral(" değeri çözülemedi (program anahtarı yanlış ya da değer bozuk)"));
+    }
 }
 
 QString TProperties::HostName() const {
     const QString key = FLocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
-    return coz(IniOku(ayarlar(), kConnect, key, QString()), true);
+    return coz(IniOku(ayarlar(), kConnect, key, QString()), true, ayarlar() + QStringLiteral(": ") + key);
 }
 
 int TProperties::Port() const {
-    const QString text = coz(IniOku(ayarlar(), kConnect, QStringLiteral("Port"), KurulumOku(QStringLiteral("VarsayilanPort"))), true);
+    const QString text = coz(IniOku(ayarlar(), kConnect, QStringLiteral("Port"), KurulumOku(QStringLiteral("VarsayilanPort"))), true,
+                             ayarlar() + QStringLiteral(": Port"));
     bool ok = false;
     const int port = text.trimmed().toInt(&ok);
     if (!ok) throw ConversionError(QStringLiteral("'") + text + QStringLiteral("' geçerli bir tamsayı değil"));
@@ -55,9 +81,9 @@ void TProperties::setLocalConnection(bool on) {
     FLocalConnection = on;
 }
 
-QString TProperties::VeritabaniKullanici() const { return coz(FUserName, false); }
-QString TProperties::VeritabaniSifre() const { return coz(FPassword, false); }
-QString TProperties::VeritabaniAdi() const { return coz(FDatabase, false); }
+QString TProperties::VeritabaniKullanici() const { return coz(FUserName, false, kurulumDegeri("UserName")); }
+QString TProperties::VeritabaniSifre() const { return coz(FPassword, false, kurulumDegeri("Password")); }
+QString TProperties::VeritabaniAdi() const { return coz(FDatabase, false, kurulumDegeri("Database")); }
 QString TProperties::EmailSifre() const { return Kod64Coz(FEmailPass); }
 
 void TProperties::AyarlariYukle(Database& db) {

@@ -41,6 +41,13 @@ public:
     // the old hosted server address.
     TProperties();
 
+    // What reading the installation file found wrong with it (unreadable, skipped lines), to be
+    // told with the start-up's check.
+    QString KurulumUyarisi;
+    // The start-up's check of the installation file: empty when the values every installation
+    // needs are there, otherwise one message naming the file and what is missing.
+    QString KurulumHatasi() const;
+
     // ---- identity, connection and credentials ----
     QString FUserName;   // company database login, Triple-DES enciphered (Base64)
     QString FPassword;   // company database password, enciphered
@@ -228,5 +235,6 @@ public:
     static QString KurulumOku(const QString& key, const QString& defaultValue = QString());
 
 private:
-    QString coz(const QString& enciphered, bool aes) const;
+    // kaynak names the value for the message when it cannot be deciphered ("Kurulum.ini: Password").
+    QString coz(const QString& enciphered, bool aes, const QString& kaynak) const;
 };

@@ -2,6 +2,7 @@
 
 #include "core/datamodule.h"
 #include "core/db/database.h"
+#include "core/errorhandler.h"
 #include "core/net.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
@@ -88,6 +89,7 @@ GirisKontrol::GirisKontrol(TDataListeModul& data, TProperties& properties, TProg
 
 int GirisKontrol::KullaniciGirisTest(const QString& kod, const QString& sifre, int kullaniciTipi, bool kontrol) {
     // Only the installation's own user may sign in here; nothing is sent anywhere otherwise.
+    m_baglantiHatasi.clear();
     if (!kontrol && kod != m_user.KullaniciKodu) return GirisKodGecersiz;
 
     int sonuc = GirisKabul;
@@ -109,7 +111,8 @@ int GirisKontrol::KullaniciGirisTest(const QString& kod, const QString& sifre, i
         const QString baglanti = m_data.SirketBaglantiMetni(uygulamaAdi);
         if (ekranYenile) ekranYenile();
         m_data.dbSirket.open(baglanti);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        m_baglantiHatasi = GizliBilgiTemizle(HataMesaji(e));
         return GirisBaglantiYok;
     }
 
@@ -171,7 +174,8 @@ int GirisKontrol::KullaniciGirisTest(const QString& kod, const QString& sifre, i
             fBaglantiID = int(r.integer(QStringLiteral("BAGLANTIID")));
             m_user.SiparisGecebilme = true;
         }
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& e) {
+        m_baglantiHatasi = GizliBilgiTemizle(e.message());
         return GirisBaglantiYok;
     }
     return sonuc;

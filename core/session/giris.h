@@ -72,7 +72,12 @@ public:
     // Runs just before the connection is opened, so that the screen can repaint.
     std::function<void()> ekranYenile;
 
+    // Why the last test answered GirisBaglantiYok: the file or value that is wrong, in words
+    // (never a password); empty otherwise.
+    QString baglantiHatasi() const { return m_baglantiHatasi; }
+
 private:
+    QString m_baglantiHatasi;
     TDataListeModul& m_data;
     TProperties& m_properties;
     TProgramUser& m_user;

@@ -16,6 +16,7 @@
 #include "catalogue/rehberturleri.h"
 #include "companydb/generator.h"
 #include "core/datamodule.h"
+#include "core/inifile.h"
 #include "core/presence.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
@@ -30,6 +31,7 @@
 #include "ui/dialogs/rehber.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QTemporaryDir>
@@ -595,6 +597,83 @@ private Q_SLOTS:
         };
         QVERIFY(istemci->baslatici(u"/bin/true"_s, {}, QDir::tempPath()));
         QVERIFY(serbest);
+    }
+
+    // An installation that cannot reach its database says, once, which file or value is wrong,
+    // and the log keeps the cause (never a secret).
+    void installationFaultsAreNamedOnce_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("missing database file") << "missing" << "Veritabanı dosyası bulunamadı: %1";
+        QTest::newRow("empty database file") << "empty" << "Veritabanı dosyası boş, bir şirket veritabanı değil: %1";
+        QTest::newRow("corrupt database file") << "corrupt" << "Veritabanı dosyası geçerli değil: %1";
+        QTest::newRow("bad cipher text") << "cipher"
+                                         << "Kurulum.ini: UserName değeri çözülemedi (program anahtarı yanlış ya da değer bozuk)";
+        QTest::newRow("junk Kurulum.ini") << "junk"
+                                          << "Kurulum dosyası eksik ya da bozuk: %2\nKurulum.ini dosyasının 1., 2., 3., 4. ve 5. "
+                                             "satırları okunamadı ve atlandı.\nEksik değerler: ProgramKey, UserName, Database, "
+                                             "KullaniciKodu\nProgramın kurulumunu yapan firmaya başvurunuz.";
+        QTest::newRow("missing key") << "key"
+                                     << "Kurulum dosyası eksik ya da bozuk: %2\nEksik değerler: ProgramKey\nProgramın kurulumunu "
+                                        "yapan firmaya başvurunuz.";
+    }
+    void installationFaultsAreNamedOnce() {
+        QFETCH(QString, fault);
+        QFETCH(QString, cause);
+        TestDatabase t;
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        t.db().close();
+        QTemporaryDir dir;
+        QString file = t.file();
+        if (fault == QLatin1String("missing")) file = dir.filePath(QStringLiteral("yok.db"));
+        if (fault == QLatin1String("empty") || fault == QLatin1String("corrupt")) {
+            file = dir.filePath(QStringLiteral("bozuk.db"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (fault == QLatin1String("corrupt")) f.write(QByteArray(8192, 'x'));
+        }
+        TestKurulum kurulum(file, kDemoCustomerCode.toString(), 1);
+        if (fault == QLatin1String("cipher")) IniYaz(QStringLiteral("Kurulum.ini"), QStringLiteral("Kurulum"), QStringLiteral("UserName"), QStringLiteral("bozuk+deger=="));
+        if (fault == QLatin1String("key")) IniYaz(QStringLiteral("Kurulum.ini"), QStringLiteral("Kurulum"), QStringLiteral("ProgramKey"), QString());
+        if (fault == QLatin1String("junk")) {
+            QFile f(QDir(kurulum.klasor()).filePath("Kurulum.ini"));
+            f.open(QIODevice::WriteOnly);
+            f.write("<html>\n<body>404 Not Found</body>\n\x01\x02garbage\n[Kurulum\nProgramKey\n");
+        }
+        const QString iniPath = QDir(kurulum.klasor()).filePath(QStringLiteral("Kurulum.ini"));
+        ScriptedUi ui;
+        int attempts = 0;
+        ui.dialogs.push_back([&attempts](QDialog& d) {
+            d.show();
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciKodu"))->setText(kDemoCustomerCode.toString());
+            d.findChild<QLineEdit*>(QStringLiteral("edtKullaniciSifre"))->setText(kDemoCustomerPassword.toString());
+            d.findChild<QPushButton*>(QStringLiteral("btnEvet"))->click();
+            ++attempts;
+            // The screen stays open to try again; the user gives up.
+            if (d.isVisible()) d.findChild<QPushButton*>(QStringLiteral("btnHayir"))->click();
+            return d.result();
+        });
+        Uygulama uygulama(&ui);
+        QTemporaryDir logDir;
+        uygulama.hata().setLogDosyasi(logDir.filePath(QStringLiteral("torvala.log")));
+        uygulama.ana().show();
+        QVERIFY(!uygulama.ana().baslat());
+        const bool installation = cause.contains(QLatin1String("%2"));
+        // A broken installation file never reaches the sign-in screen.
+        QCOMPARE(attempts, installation ? 0 : 1);
+        const QString expected = installation ? QString(cause).replace(QLatin1String("%2"), iniPath)
+            : cause.contains(QLatin1String("%1")) ? cause.arg(file) : cause;
+        QCOMPARE(ui.errorBoxes.size(), 0);
+        QCOMPARE(ui.messages.size(), 1);
+        QCOMPARE(ui.messages.first().text,
+                 installation ? expected : QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz...\n") + expected);
+        QFile log(logDir.filePath(QStringLiteral("torvala.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString logged = QString::fromUtf8(log.readAll());
+        const QString firstLine = expected.section(u'\n', 0, 0);
+        QVERIFY2(logged.contains((installation ? QStringLiteral(" : Kurulum : ") : QStringLiteral(" : Baglanti : ")) + firstLine),
+                 qPrintable(logged));
+        QVERIFY(!logged.contains(QStringLiteral("Password=test")));
     }
 
     // The real program objects with the real sign-in screen, driven by objectName.

@@ -188,6 +188,29 @@ private Q_SLOTS:
         QCOMPARE(refreshed, 1);
     }
 
+    // A program folder that cannot be written: the remembered choices are lost, and the user
+    // is told so once instead of finding the password box empty next time.
+    void unwritableSettingsAreSaidOnce() {
+        installation(1, "120.01.001", 1);
+        QFile blocker(m_folder->filePath("engel"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(QFile::link(m_folder->filePath("engel/Ayarlar.ini"), m_folder->filePath("Ayarlar.ini")));
+        ScriptedUi ui;
+        Program p;
+        TfrmGirisEkrani f(p.data, p.properties, p.user);
+        f.show();
+        w<QLineEdit>(f, "edtKullaniciKodu")->setText("120.01.001");
+        w<QLineEdit>(f, "edtKullaniciSifre")->setText("musteri");
+        w<QCheckBox>(f, "chkSifre")->setChecked(true);
+        QTest::mouseClick(w<QPushButton>(f, "btnEvet"), Qt::LeftButton);
+        QVERIFY(f.girisYapildi());
+        QCOMPARE(ui.messages.size(), 1);
+        QVERIFY2(ui.messages.first().text.startsWith("Dosyaya yazılamadı: " + m_folder->filePath("Ayarlar.ini") + "\n"),
+                 qPrintable(ui.messages.first().text));
+        QCOMPARE(giris("Pass"), QString("<yok>"));
+    }
+
     void untickedRememberClearsThePassword() {
         installation(1, "120.01.001", 1);
         girisYaz("bayi_kodu", "120.01.001");

@@ -10,6 +10,7 @@
 #include "fixtures/testdatabase.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -243,9 +244,15 @@ void TestErrorHandler::passwordsNeverLeak() {
 }
 
 void TestErrorHandler::unwritableLogStillReports() {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(KullaniciLogDosyasi());
     Kurulum k;
-    // A folder where the log file should be: it cannot be opened for writing.
-    QVERIFY(QDir().mkpath(k.log()));
+    // The program folder cannot be written: the log's folder is a regular file.
+    QFile blocker(k.dir.filePath("program"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = k.dir.filePath("program/torvala.log");
+    k.handler.setLogDosyasi(unwritable);
     k.handler.isle(std::runtime_error("yazılamayan log"), "TfrmListeMain");
     QCOMPARE(k.raporlar.size(), 1);
     QVERIFY(k.raporlar.first().hata.endsWith("yazılamayan log"));
@@ -254,6 +261,19 @@ void TestErrorHandler::unwritableLogStillReports() {
     k.handler.raporGoster = nullptr;
     k.handler.isle(std::runtime_error("pencere yok"), "TfrmListeMain");
     QCOMPARE(k.ui.lastMessage(), HataAciklamaMetni("pencere yok"));
+
+    // The user heard once that the folder cannot be written; the log went to the user's folder.
+    QStringList told;
+    for (const auto& m : k.ui.messages)
+        if (m.text.startsWith("Dosyaya yazılamadı: ")) told << m.text;
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().startsWith("Dosyaya yazılamadı: " + unwritable + "\n"));
+    QVERIFY(told.first().contains(KullaniciLogDosyasi()));
+    const QStringList lines = logSatirlari(KullaniciLogDosyasi());
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).endsWith("yazılamayan log"));
+    QVERIFY(lines.at(1).endsWith("pencere yok"));
+    QFile::remove(KullaniciLogDosyasi());
 }
 
 QTEST_MAIN(TestErrorHandler)
