@@ -664,6 +664,16 @@ bool SqliteBackend::writesDatabase(Procedure& proc, int depth) {
 
 CallResult SqliteBackend::runProcedure(Procedure& proc, const Params& values, const QString& name) {
     const QString context = procedureContext(proc);
+    if (m_procedureNesting >= kMaxProcedureNesting)
+        throw DatabaseError(context + QStringLiteral(": Maximum stored procedure, function, trigger, or view nesting level exceeded (limit ")
+                            + QString::number(kMaxProcedureNesting) + QStringLiteral(")."));
+    struct Derinlik {
+        int& n;
+        explicit Derinlik(int& nesting) : n(nesting) { ++n; }
+        ~Derinlik() { --n; }
+        Derinlik(const Derinlik&) = delete;
+        Derinlik& operator=(const Derinlik&) = delete;
+    } derinlik(m_procedureNesting);
     const Params bound = boundParameters(proc, values, name);
     CallResult result;
     // A procedure that reads and then writes takes the write lock at its start when it is not

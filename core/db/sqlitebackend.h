@@ -112,6 +112,10 @@ private:
     QHash<QString, Cached*> m_cache;
     quint64 m_useClock = 0;
     QHash<QString, Procedure*> m_procedures;
+    // Procedures running inside one another now; the server's limit ends a call that would
+    // go deeper (a procedure calling itself) with an error instead of exhausting the stack.
+    static constexpr int kMaxProcedureNesting = 32;
+    int m_procedureNesting = 0;
     // An accent-folded search of a column, "af_EngChange(column,'') LIKE af_EngChange(:P,'')",
     // in a statement that reads SOURCE, also takes its keys from CANDIDATES (a query of the
     // database's own that names the folded pattern as :DESEN and gives a superset of the keys

@@ -12,6 +12,11 @@ struct Tok {
     QString text;
 };
 
+// Parentheses and CASE ... END nest at most this deep. The translation descends once per
+// level; the limit keeps it far from the end of the stack (also of a worker thread's smaller
+// one) and far above what a statement of the program needs.
+constexpr int kMaxNesting = 200;
+
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_' || c == u'@' || c == u'#'; }
 bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$'; }
 
@@ -229,7 +234,13 @@ struct Node {
     std::vector<Node> kids;
 };
 
-std::vector<Node> buildTree(const std::vector<Tok>& t, size_t& i, bool inParen, bool inCase) {
+[[noreturn]] void tooDeep() {
+    throw TsqlError(QStringLiteral("İfade çok derin iç içe: en çok %1 düzey ayraç ve CASE olabilir").arg(kMaxNesting));
+}
+
+// depth: the groups around this sequence. Every later pass descends the tree as deep as it
+// is built here, so this is where the nesting is bounded.
+std::vector<Node> buildTree(const std::vector<Tok>& t, size_t& i, bool inParen, bool inCase, int depth) {
     std::vector<Node> seq;
     while (i < t.size()) {
         const Tok& k = t[i];
@@ -239,21 +250,23 @@ std::vector<Node> buildTree(const std::vector<Tok>& t, size_t& i, bool inParen, 
         }
         if (inCase && isKw(k, "END")) return seq;
         if (k.type == T::LParen) {
+            if (depth >= kMaxNesting) tooDeep();
             ++i;
             Node g;
             g.group = true;
-            g.kids = buildTree(t, i, true, false);
+            g.kids = buildTree(t, i, true, false, depth + 1);
             if (i >= t.size() || t[i].type != T::RParen) throw TsqlError(QStringLiteral("Ayraçlar eşleşmiyor ifadede"));
             ++i;
             seq.push_back(std::move(g));
             continue;
         }
         if (isKw(k, "CASE")) {
+            if (depth >= kMaxNesting) tooDeep();
             ++i;
             Node g;
             g.group = true;
             g.isCase = true;
-            g.kids = buildTree(t, i, inParen, true);
+            g.kids = buildTree(t, i, inParen, true, depth + 1);
             if (i >= t.size() || !isKw(t[i], "END")) throw TsqlError(QStringLiteral("CASE ifadesi END ile kapanmıyor"));
             ++i;
             seq.push_back(std::move(g));
@@ -617,7 +630,7 @@ TranslatedStatement translateTsql(const QString& text) {
         return parseExec(toks, first + 1);
     checkSupported(toks);
     size_t i = 0;
-    const std::vector<Node> tree = buildTree(toks, i, false, false);
+    const std::vector<Node> tree = buildTree(toks, i, false, false, 0);
     TranslatedStatement st;
     st.sql = emitSeq(tree);
     return st;

@@ -11,7 +11,8 @@
 //  - CAST(.. AS type) and CONVERT(type, .., style) take SQL Server types and styles;
 //  - the date part names of DATEADD/DATEDIFF/DATEPART become texts;
 //  - EXEC/EXECUTE name args becomes a procedure call.
-// A construct the layer cannot run raises an error that names it.
+// A construct the layer cannot run raises an error that names it, and so does a statement
+// nested deeper than the layer translates.
 
 #include <QString>
 #include <QStringList>

@@ -5,6 +5,7 @@
 #include "core/db/database.h"
 #include "core/db/procedure.h"
 #include "core/db/sqlitefunctions.h"
+#include "core/db/tsqlcompat.h"
 #include "core/properties.h"
 #include "fixtures/scriptedui.h"
 
@@ -174,6 +175,46 @@ private Q_SLOTS:
         } catch (const DatabaseError& e) {
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         }
+    }
+
+    // What the layer cannot run ends with an error that says why, never with a crash: nesting
+    // past the translator's depth, a procedure calling itself without end.
+    void refusedCleanly_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message"); // text the error contains
+        const QString deep = QStringLiteral("İfade çok derin iç içe: en çok 200 düzey");
+        const auto nested = [](const char* open, const char* inner, const char* close, int levels) -> QString {
+            return QStringLiteral("SELECT ") + QString(open).repeated(levels) + inner + QString(close).repeated(levels);
+        };
+        QTest::newRow("parentheses 3000 deep") << nested("(", "1", ")", 3000) << deep;
+        QTest::newRow("parentheses one level too deep") << nested("(", "1", ")", 201) << deep;
+        QTest::newRow("CASE 3000 deep") << nested("CASE WHEN 1 = 1 THEN ", "1", " END", 3000) << deep;
+        QTest::newRow("subqueries 3000 deep") << nested("(SELECT ", "1", ")", 3000) << deep;
+        QTest::newRow("function calls 3000 deep") << nested("ISNULL(", "1", ", 0)", 3000) << deep;
+        QTest::newRow("procedure calling itself") << "EXEC ap_Kendi 1"
+                                                  << "nesting level exceeded (limit 32)";
+    }
+    void refusedCleanly() {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Kendi @N INTEGER\nAS\nEXEC ap_Kendi @N;\n"));
+        try {
+            const ResultSet rs = m_db.query(sql);
+            QFAIL(qPrintable("no error, first cell: " + (rs.empty() ? QString() : rs.cell(0, 0).toString())));
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        // The connection goes on.
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK")).first().integer(0), 4);
+    }
+
+    // The translator's depth limit lies exactly at 200 levels.
+    void nestingLimitIsExact() {
+        const auto parentheses = [](int levels) {
+            return QString("SELECT " + QString("(").repeated(levels) + "1" + QString(")").repeated(levels));
+        };
+        QCOMPARE(translateTsql(parentheses(200)).sql, parentheses(200));
+        QVERIFY_THROWS_EXCEPTION(TsqlError, translateTsql(parentheses(201)));
     }
 
     void procedures() {
