@@ -93,11 +93,12 @@ void registerCompanyFunctions() {
     static std::once_flag once;
     std::call_once(once, [] {
         embedded::addExtension([](sqlite3* db) {
-            sqlite3_create_function_v2(db, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr, yaslandirmaToplamiFunc, nullptr,
-                                       nullptr, nullptr);
+            sqlite3_create_function_v2(db, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr,
+                                       embedded::guarded<yaslandirmaToplamiFunc>, nullptr, nullptr, nullptr);
             const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-            sqlite3_create_function_v2(db, "af_StokDurum", 7, det, nullptr, stokDurumFunc, nullptr, nullptr, nullptr);
-            sqlite3_create_function_v2(db, "af_IskontoluFiyat", 8, det, nullptr, iskontoluFiyatFunc, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "af_StokDurum", 7, det, nullptr, embedded::guarded<stokDurumFunc>, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "af_IskontoluFiyat", 8, det, nullptr, embedded::guarded<iskontoluFiyatFunc>, nullptr,
+                                       nullptr, nullptr);
         });
     });
 }

@@ -7,10 +7,20 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <vector>
 
 namespace embedded {
 namespace {
+
+// A result longer than the connection allows (SQLITE_LIMIT_LENGTH).
+struct TooBig {};
+
+// The longest text or blob a result may have on this connection.
+sqlite3_uint64 lengthLimit(sqlite3_context* ctx) {
+    return sqlite3_uint64(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+}
 
 // ---- UTF-8 and case folding ----
 
@@ -48,7 +58,7 @@ QString argText(sqlite3_value* v) {
 
 void resultText(sqlite3_context* ctx, const QString& s) {
     const QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text64(ctx, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 bool anyNull(int argc, sqlite3_value** argv) {
@@ -366,13 +376,16 @@ void addFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
     const bool textA = ta == SQLITE_TEXT || ta == SQLITE_BLOB, textB = tb == SQLITE_TEXT || tb == SQLITE_BLOB;
     if (textA && textB) {
-        const int la = sqlite3_value_bytes(argv[0]), lb = sqlite3_value_bytes(argv[1]);
         const auto* pa = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const int la = sqlite3_value_bytes(argv[0]);
         const auto* pb = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        const int lb = sqlite3_value_bytes(argv[1]);
+        const sqlite3_uint64 total = sqlite3_uint64(la) + sqlite3_uint64(lb);
+        if (total > lengthLimit(ctx)) throw TooBig{};
         std::string s;
-        s.reserve(size_t(la + lb));
-        s.append(pa ? pa : "", size_t(la)).append(pb ? pb : "", size_t(lb));
-        sqlite3_result_text(ctx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+        s.reserve(size_t(total));
+        s.append(pa ? pa : "", pa ? size_t(la) : 0).append(pb ? pb : "", pb ? size_t(lb) : 0);
+        sqlite3_result_text64(ctx, s.data(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
         return;
     }
     if (!textA && !textB) {
@@ -454,9 +467,29 @@ void leftRightFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, Left ? s.left(n) : s.right(n));
 }
 
+// REPLICATE(text, count): a result past the connection's length limit is SQLITE_TOOBIG before
+// anything is allocated.
 void replicateFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    resultText(ctx, argText(argv[0]).repeated(qMax(0, sqlite3_value_int(argv[1]))));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const auto bytes = sqlite3_uint64(sqlite3_value_bytes(argv[0]));
+    const qint64 count = sqlite3_value_int64(argv[1]);
+    if (!text || bytes == 0 || count <= 0) {
+        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+        return;
+    }
+    sqlite3_uint64 total = 0;
+    if (__builtin_mul_overflow(bytes, sqlite3_uint64(count), &total) || total > lengthLimit(ctx)) {
+        sqlite3_result_error_toobig(ctx);
+        return;
+    }
+    auto* out = static_cast<char*>(sqlite3_malloc64(total));
+    if (!out) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    for (sqlite3_uint64 at = 0; at < total; at += bytes) std::memcpy(out + at, text, size_t(bytes));
+    sqlite3_result_text64(ctx, out, total, sqlite3_free, SQLITE_UTF8);
 }
 
 void isnumericFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -511,6 +544,20 @@ Extensions& extensions() {
 
 } // namespace
 
+void resultFromException(sqlite3_context* ctx) noexcept {
+    try {
+        throw;
+    } catch (const TooBig&) {
+        sqlite3_result_error_toobig(ctx);
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) { // DatabaseError ...: its UTF-8 message
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Fonksiyon tanınmayan bir hatayla bitti", -1);
+    }
+}
+
 QString engChange(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -549,22 +596,36 @@ void registerFunctions(sqlite3* db, const QString& databaseName) {
     const int utf = SQLITE_UTF8;
     struct F { const char* name; int args; int flags; void (*fn)(sqlite3_context*, int, sqlite3_value**); };
     const F fs[] = {
-        {"like", 2, det, likeFunc}, {"like", 3, det, likeFunc},
-        {"GETDATE", 0, utf, getdateFunc}, {"GETUTCDATE", 0, utf, getdateFunc},
-        {"DATEADD", 3, det, dateaddFunc}, {"DATEDIFF", 3, det, datediffFunc}, {"DATEPART", 2, det, datepartFunc},
-        {"YEAR", 1, det, ymdFunc<0>}, {"MONTH", 1, det, ymdFunc<1>}, {"DAY", 1, det, ymdFunc<2>},
-        {"tsql_datetime", 1, det, datetimeFunc}, {"tsql_date", 1, det, dateFunc},
-        {"tsql_convert", 4, det, convertFunc}, {"tsql_add", 2, det, addFunc},
-        {"PATINDEX", 2, det, patindexFunc}, {"CHARINDEX", 2, det, charindexFunc}, {"CHARINDEX", 3, det, charindexFunc},
-        {"SUBSTRING", 3, det, substringFunc}, {"LEN", 1, det, lenFunc},
-        {"tsql_left", 2, det, leftRightFunc<true>}, {"tsql_right", 2, det, leftRightFunc<false>},
-        {"REPLICATE", 2, det, replicateFunc}, {"ISNUMERIC", 1, det, isnumericFunc},
-        {"NEWID", 0, utf, newidFunc},
-        {"af_EngChange", 1, det, engChangeFunc}, {"af_EngChange", 2, det, engChangeFunc},
+        {"like", 2, det, guarded<likeFunc>},
+        {"like", 3, det, guarded<likeFunc>},
+        {"GETDATE", 0, utf, guarded<getdateFunc>},
+        {"GETUTCDATE", 0, utf, guarded<getdateFunc>},
+        {"DATEADD", 3, det, guarded<dateaddFunc>},
+        {"DATEDIFF", 3, det, guarded<datediffFunc>},
+        {"DATEPART", 2, det, guarded<datepartFunc>},
+        {"YEAR", 1, det, guarded<ymdFunc<0>>},
+        {"MONTH", 1, det, guarded<ymdFunc<1>>},
+        {"DAY", 1, det, guarded<ymdFunc<2>>},
+        {"tsql_datetime", 1, det, guarded<datetimeFunc>},
+        {"tsql_date", 1, det, guarded<dateFunc>},
+        {"tsql_convert", 4, det, guarded<convertFunc>},
+        {"tsql_add", 2, det, guarded<addFunc>},
+        {"PATINDEX", 2, det, guarded<patindexFunc>},
+        {"CHARINDEX", 2, det, guarded<charindexFunc>},
+        {"CHARINDEX", 3, det, guarded<charindexFunc>},
+        {"SUBSTRING", 3, det, guarded<substringFunc>},
+        {"LEN", 1, det, guarded<lenFunc>},
+        {"tsql_left", 2, det, guarded<leftRightFunc<true>>},
+        {"tsql_right", 2, det, guarded<leftRightFunc<false>>},
+        {"REPLICATE", 2, det, guarded<replicateFunc>},
+        {"ISNUMERIC", 1, det, guarded<isnumericFunc>},
+        {"NEWID", 0, utf, guarded<newidFunc>},
+        {"af_EngChange", 1, det, guarded<engChangeFunc>},
+        {"af_EngChange", 2, det, guarded<engChangeFunc>},
     };
     for (const F& f : fs) sqlite3_create_function_v2(db, f.name, f.args, f.flags, nullptr, f.fn, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "DB_NAME", 0, utf, new QString(databaseName), dbnameFunc, nullptr, nullptr, destroyName);
-    sqlite3_create_function_v2(db, "DB_NAME", 1, utf, new QString(databaseName), dbnameFunc, nullptr, nullptr, destroyName);
+    sqlite3_create_function_v2(db, "DB_NAME", 0, utf, new QString(databaseName), guarded<dbnameFunc>, nullptr, nullptr, destroyName);
+    sqlite3_create_function_v2(db, "DB_NAME", 1, utf, new QString(databaseName), guarded<dbnameFunc>, nullptr, nullptr, destroyName);
     QMutexLocker lock(&extensions().mutex);
     for (const auto& ext : extensions().list) ext(db);
 }

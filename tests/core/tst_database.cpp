@@ -113,6 +113,7 @@ private Q_SLOTS:
         QTest::newRow("CONVERT date style") << "SELECT CONVERT(VARCHAR(10), '2026-12-05 10:00:00', 104)" << QStringList{"05.12.2026"};
         QTest::newRow("DATEPART and DATEDIFF months")
             << "SELECT DATEPART(mm, '2026-12-05'), DATEDIFF(mm, '2026-01-31', '2026-03-01')" << QStringList{"12"};
+        QTest::newRow("REPLICATE within the length limit") << "SELECT REPLICATE('ab', 3)" << QStringList{"ababab"};
         QTest::newRow("CASE with plus")
             << "SELECT CASE WHEN AKTIF = 1 THEN KOD + '*' ELSE KOD END FROM T_STOK ORDER BY KOD"
             << QStringList{"A1*", "A2", "B1*", "B2"};
@@ -177,8 +178,9 @@ private Q_SLOTS:
         }
     }
 
-    // What the layer cannot run ends with an error that says why, never with a crash: nesting
-    // past the translator's depth, a procedure calling itself without end.
+    // What the layer cannot do ends with an error that says why, never with a crash: nesting
+    // past the translator's depth, a text past the length limit, a procedure calling itself
+    // without end.
     void refusedCleanly_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message"); // text the error contains
@@ -191,6 +193,10 @@ private Q_SLOTS:
         QTest::newRow("CASE 3000 deep") << nested("CASE WHEN 1 = 1 THEN ", "1", " END", 3000) << deep;
         QTest::newRow("subqueries 3000 deep") << nested("(SELECT ", "1", ")", 3000) << deep;
         QTest::newRow("function calls 3000 deep") << nested("ISNULL(", "1", ", 0)", 3000) << deep;
+        QTest::newRow("REPLICATE past the length limit") << "SELECT REPLICATE('ab', 2000000000)"
+                                                         << "too big";
+        QTest::newRow("REPLICATE count past 64 bits of bytes") << "SELECT REPLICATE('ab', 9223372036854775807)"
+                                                               << "too big";
         QTest::newRow("procedure calling itself") << "EXEC ap_Kendi 1"
                                                   << "nesting level exceeded (limit 32)";
     }
