@@ -117,10 +117,10 @@ inline bool matchOne(const PatternItem& it, char32_t c) {
     return false;
 }
 
-// Wildcard match with back-tracking to the last '%'.
-bool matchPattern(const std::vector<PatternItem>& p, const std::vector<char32_t>& s) {
+// Wildcard match of s[0, n) with back-tracking to the last '%'.
+bool matchPattern(const std::vector<PatternItem>& p, const char32_t* s, size_t n) {
     size_t pi = 0, si = 0, starP = SIZE_MAX, starS = 0;
-    while (si < s.size()) {
+    while (si < n) {
         if (pi < p.size() && p[pi].kind == PatternItem::Many) { starP = pi++; starS = si; continue; }
         if (pi < p.size() && matchOne(p[pi], s[si])) { ++pi; ++si; continue; }
         if (starP != SIZE_MAX) { pi = starP + 1; si = ++starS; continue; }
@@ -128,6 +128,10 @@ bool matchPattern(const std::vector<PatternItem>& p, const std::vector<char32_t>
     }
     while (pi < p.size() && p[pi].kind == PatternItem::Many) ++pi;
     return pi == p.size();
+}
+
+bool matchPattern(const std::vector<PatternItem>& p, const std::vector<char32_t>& s) {
+    return matchPattern(p, s.data(), s.size());
 }
 
 struct CompiledLike {
@@ -426,8 +430,10 @@ void patindexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (p.empty() || p.back() != U'%') p.push_back(U'%');
     const auto items = compilePattern(p, 0);
     for (size_t i = 0; i < s.size(); ++i) {
-        const std::vector<char32_t> rest(s.begin() + qsizetype(i), s.end());
-        if (matchPattern(items, rest)) { sqlite3_result_int64(ctx, qint64(i) + 1); return; }
+        if (matchPattern(items, s.data() + i, s.size() - i)) {
+            sqlite3_result_int64(ctx, qint64(i) + 1);
+            return;
+        }
     }
     sqlite3_result_int(ctx, 0);
 }
