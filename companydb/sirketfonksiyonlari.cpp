@@ -15,6 +15,8 @@ namespace companydb {
 
 namespace {
 
+constexpr qint64 kEnUzunPencere = 4'000'000; // days; more than the whole datetime range
+
 QDate dateOf(sqlite3_stmt* st, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
     if (!text) return {};
@@ -53,7 +55,11 @@ void yaslandirmaToplamiFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const qint64 term = sqlite3_value_int64(argv[2]);
-    const qint64 window = sqlite3_value_type(argv[3]) == SQLITE_NULL ? 720 : sqlite3_value_int64(argv[3]);
+    // A window of more days than the calendar holds walks every debit either way; bounding it
+    // keeps the date arithmetic exact.
+    const qint64 window = sqlite3_value_type(argv[3]) == SQLITE_NULL
+        ? 720
+        : qBound<qint64>(-kEnUzunPencere, sqlite3_value_int64(argv[3]), kEnUzunPencere);
     const QDate today = QDate::currentDate();
     const QByteArray since = today.addDays(-window).toString(Qt::ISODate).toUtf8();
 

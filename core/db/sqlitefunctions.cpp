@@ -8,18 +8,49 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <stdexcept>
 #include <vector>
 
 namespace embedded {
 namespace {
 
+// An error that ends a function's call with the server's message; guarded<> makes it the
+// call's result.
+class FunctionError : public std::runtime_error {
+public:
+    explicit FunctionError(const char* message) : std::runtime_error(message) {}
+    explicit FunctionError(const std::string& message) : std::runtime_error(message) {}
+};
+
 // A result longer than the connection allows (SQLITE_LIMIT_LENGTH).
 struct TooBig {};
+
+const char* const kBigintOverflow = "Arithmetic overflow error converting expression to data type bigint.";
+const char* const kIntOverflow = "Arithmetic overflow error converting expression to data type int.";
+const char* const kDatetimeOverflow = "Arithmetic overflow error converting expression to data type datetime.";
+const char* const kDateaddOverflow = "Adding a value to a 'datetime' column caused an overflow.";
+const char* const kDateConversion = "Conversion failed when converting date and/or time from character string.";
+
+qint64 checkedAdd(qint64 a, qint64 b) {
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) throw FunctionError(kBigintOverflow);
+    return sum;
+}
 
 // The longest text or blob a result may have on this connection.
 sqlite3_uint64 lengthLimit(sqlite3_context* ctx) {
     return sqlite3_uint64(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+}
+
+// An optional sign and digits only: a text the server reads as an integer.
+bool integerShaped(const QString& t) {
+    qsizetype i = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
+    if (i >= t.size()) return false;
+    for (; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9') return false;
+    return true;
 }
 
 // ---- UTF-8 and case folding ----
@@ -177,11 +208,18 @@ const QDate kBaseDate(1900, 1, 1);
 
 QString dateText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
-// Reads a date the way the server converts texts and numbers to datetime.
+// Days from kBaseDate to the first and past the last day of the server's datetime
+// (1753-01-01 .. 9999-12-31).
+constexpr double kFirstDay = -53690;
+constexpr double kPastLastDay = 2958464;
+
+// Reads a date the way the server converts texts and numbers to datetime: false for a text
+// that is no date; a number of days outside the datetime range raises the server's error.
 bool toDateTime(sqlite3_value* v, QDateTime& out) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
+        if (!(d >= kFirstDay && d < kPastLastDay)) throw FunctionError(kDatetimeOverflow);
         const double days = std::floor(d);
         out = QDateTime(kBaseDate.addDays(qint64(days)), QTime(0, 0)).addMSecs(qint64(std::llround((d - days) * 86400000.0)));
         return true;
@@ -201,6 +239,17 @@ bool toDateTime(sqlite3_value* v, QDateTime& out) {
     }
     default: return false;
     }
+}
+
+QDateTime dateArg(sqlite3_value* v) {
+    QDateTime dt;
+    if (!toDateTime(v, dt)) throw FunctionError(kDateConversion);
+    return dt;
+}
+
+// A result of date arithmetic: the server's datetime range, or its overflow error.
+void checkDateRange(const QDateTime& dt) {
+    if (!dt.isValid() || dt.date().year() < 1753 || dt.date().year() > 9999) throw FunctionError(kDateaddOverflow);
 }
 
 QString partName(sqlite3_value* v) {
@@ -231,30 +280,45 @@ void getdateFunc(sqlite3_context* ctx, int, sqlite3_value**) {
 void dateaddFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const QString part = partName(argv[0]);
-    QDateTime dt;
-    if (!toDateTime(argv[2], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    QDateTime dt = dateArg(argv[2]);
+    // The server takes the number as an int.
     const qint64 n = sqlite3_value_int64(argv[1]);
-    if (part == QLatin1String("year")) dt = dt.addYears(int(n));
-    else if (part == QLatin1String("quarter")) dt = dt.addMonths(int(n * 3));
-    else if (part == QLatin1String("month")) dt = dt.addMonths(int(n));
-    else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday")) dt = dt.addDays(n);
-    else if (part == QLatin1String("week")) dt = dt.addDays(n * 7);
-    else if (part == QLatin1String("hour")) dt = dt.addSecs(n * 3600);
-    else if (part == QLatin1String("minute")) dt = dt.addSecs(n * 60);
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max()) throw FunctionError(kIntOverflow);
+    // A step past the whole datetime range ends here, before the date arithmetic could
+    // overflow; a smaller one is checked on its result.
+    const auto atMost = [n](qint64 steps) {
+        if (n < -steps || n > steps) throw FunctionError(kDateaddOverflow);
+    };
+    if (part == QLatin1String("year")) {
+        atMost(10000);
+        dt = dt.addYears(int(n));
+    } else if (part == QLatin1String("quarter")) {
+        atMost(40000);
+        dt = dt.addMonths(int(n * 3));
+    } else if (part == QLatin1String("month")) {
+        atMost(120000);
+        dt = dt.addMonths(int(n));
+    } else if (part == QLatin1String("day") || part == QLatin1String("dayofyear") || part == QLatin1String("weekday")) {
+        atMost(qint64(kPastLastDay - kFirstDay));
+        dt = dt.addDays(n);
+    } else if (part == QLatin1String("week")) {
+        atMost(qint64(kPastLastDay - kFirstDay) / 7 + 1);
+        dt = dt.addDays(n * 7);
+    } else if (part == QLatin1String("hour")) {
+        atMost(qint64(kPastLastDay - kFirstDay) * 24);
+        dt = dt.addSecs(n * 3600);
+    } else if (part == QLatin1String("minute")) dt = dt.addSecs(n * 60);
     else if (part == QLatin1String("second")) dt = dt.addSecs(n);
     else if (part == QLatin1String("millisecond")) dt = dt.addMSecs(n);
     else { sqlite3_result_error(ctx, "DATEADD: unknown date part", -1); return; }
+    checkDateRange(dt);
     resultText(ctx, dateText(dt));
 }
 
 void datediffFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const QString part = partName(argv[0]);
-    QDateTime a, b;
-    if (!toDateTime(argv[1], a) || !toDateTime(argv[2], b)) {
-        sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1);
-        return;
-    }
+    const QDateTime a = dateArg(argv[1]), b = dateArg(argv[2]);
     qint64 r = 0;
     const qint64 days = a.date().daysTo(b.date());
     if (part == QLatin1String("year")) r = b.date().year() - a.date().year();
@@ -276,8 +340,7 @@ void datediffFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void datepartFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const QString part = partName(argv[0]);
-    QDateTime dt;
-    if (!toDateTime(argv[1], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    const QDateTime dt = dateArg(argv[1]);
     const QDate d = dt.date();
     qint64 r = 0;
     if (part == QLatin1String("year")) r = d.year();
@@ -298,23 +361,18 @@ void datepartFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 template <int Part>
 void ymdFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    QDateTime dt;
-    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
+    const QDateTime dt = dateArg(argv[0]);
     sqlite3_result_int(ctx, Part == 0 ? dt.date().year() : Part == 1 ? dt.date().month() : dt.date().day());
 }
 
 void datetimeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    QDateTime dt;
-    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
-    resultText(ctx, dateText(dt));
+    resultText(ctx, dateText(dateArg(argv[0])));
 }
 
 void dateFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    QDateTime dt;
-    if (!toDateTime(argv[0], dt)) { sqlite3_result_error(ctx, "Conversion failed when converting date and/or time from character string.", -1); return; }
-    resultText(ctx, dateText(QDateTime(dt.date(), QTime(0, 0))));
+    resultText(ctx, dateText(QDateTime(dateArg(argv[0]).date(), QTime(0, 0))));
 }
 
 // CONVERT(type, value, style) with the date styles the program uses.
@@ -347,14 +405,32 @@ void convertFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     if (type == QLatin1String("INT") || type == QLatin1String("BIGINT") || type == QLatin1String("SMALLINT")
         || type == QLatin1String("TINYINT")) {
+        const std::string overflow = "Arithmetic overflow error converting expression to data type "
+            + type.toLower().toStdString() + '.';
+        qint64 r = 0;
         if (sqlite3_value_type(v) == SQLITE_TEXT) {
+            const QString t = argText(v).trimmed();
             bool ok = false;
-            const qint64 r = argText(v).trimmed().toLongLong(&ok);
+            r = t.toLongLong(&ok);
+            if (!ok && integerShaped(t)) throw FunctionError(overflow);
             if (!ok) { sqlite3_result_error(ctx, "Conversion failed when converting the varchar value to data type int.", -1); return; }
-            sqlite3_result_int64(ctx, r);
+        } else if (sqlite3_value_type(v) == SQLITE_INTEGER) {
+            r = sqlite3_value_int64(v);
         } else {
-            sqlite3_result_int64(ctx, qint64(sqlite3_value_double(v)));
+            // Truncated toward zero, as the server converts; only a value inside 64 bits converts.
+            const double d = sqlite3_value_double(v);
+            if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) throw FunctionError(overflow);
+            r = qint64(d);
         }
+        const auto [low, high] = type == QLatin1String("INT")
+            ? std::pair<qint64, qint64>(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+            : type == QLatin1String("SMALLINT")
+            ? std::pair<qint64, qint64>(std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max())
+            : type == QLatin1String("TINYINT")
+            ? std::pair<qint64, qint64>(0, 255)
+            : std::pair<qint64, qint64>(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        if (r < low || r > high) throw FunctionError(overflow);
+        sqlite3_result_int64(ctx, r);
         return;
     }
     if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL") || type == QLatin1String("DECIMAL")
@@ -374,7 +450,8 @@ void convertFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
 }
 
-// '+' of the server: texts concatenate, numbers add, a date plus a number adds days.
+// '+' of the server: texts concatenate, numbers add, a date plus a number adds days. An
+// integer sum past 64 bits is the server's overflow error, not a wrapped or inexact value.
 void addFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const int ta = sqlite3_value_type(argv[0]), tb = sqlite3_value_type(argv[1]);
@@ -393,26 +470,34 @@ void addFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     if (!textA && !textB) {
-        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER) sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + sqlite3_value_int64(argv[1]));
+        if (ta == SQLITE_INTEGER && tb == SQLITE_INTEGER)
+            sqlite3_result_int64(ctx, checkedAdd(sqlite3_value_int64(argv[0]), sqlite3_value_int64(argv[1])));
         else sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
         return;
     }
     sqlite3_value* txt = textA ? argv[0] : argv[1];
     sqlite3_value* num = textA ? argv[1] : argv[0];
     const QString t = argText(txt).trimmed();
+    if (sqlite3_value_type(num) == SQLITE_INTEGER && integerShaped(t)) {
+        bool ok = false;
+        const qint64 i = t.toLongLong(&ok);
+        if (!ok) throw FunctionError(kBigintOverflow);
+        sqlite3_result_int64(ctx, checkedAdd(i, sqlite3_value_int64(num)));
+        return;
+    }
     bool ok = false;
     const double d = t.toDouble(&ok);
     if (ok) {
-        if (sqlite3_value_type(num) == SQLITE_INTEGER && !t.contains(u'.') && !t.contains(u'e', Qt::CaseInsensitive))
-            sqlite3_result_int64(ctx, qint64(d) + sqlite3_value_int64(num));
-        else
-            sqlite3_result_double(ctx, d + sqlite3_value_double(num));
+        sqlite3_result_double(ctx, d + sqlite3_value_double(num));
         return;
     }
     QDateTime dt;
     if (toDateTime(txt, dt)) {
         const double n = sqlite3_value_double(num);
-        resultText(ctx, dateText(dt.addMSecs(qint64(std::llround(n * 86400000.0)))));
+        if (!(n > -(kPastLastDay - kFirstDay) && n < kPastLastDay - kFirstDay)) throw FunctionError(kDateaddOverflow);
+        dt = dt.addMSecs(qint64(std::llround(n * 86400000.0)));
+        checkDateRange(dt);
+        resultText(ctx, dateText(dt));
         return;
     }
     const QByteArray msg = "Conversion failed when converting the varchar value '" + t.toUtf8() + "' to data type int.";
@@ -441,7 +526,13 @@ void patindexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void charindexFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const QString needle = argText(argv[0]), hay = argText(argv[1]);
-    const qsizetype from = argc > 2 ? qMax<qsizetype>(0, sqlite3_value_int(argv[2]) - 1) : 0;
+    // A start before 1 searches from the first character, one past the text finds nothing.
+    const qint64 start = argc > 2 ? sqlite3_value_int64(argv[2]) : 1;
+    if (start > 1 && start - 1 > hay.size()) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const qsizetype from = start > 1 ? qsizetype(start - 1) : 0;
     sqlite3_result_int64(ctx, hay.indexOf(needle, from, Qt::CaseInsensitive) + 1);
 }
 
@@ -452,10 +543,13 @@ void substringFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const qint64 start = sqlite3_value_int64(argv[1]);
     const qint64 len = sqlite3_value_int64(argv[2]);
     if (len < 0) { sqlite3_result_error(ctx, "Invalid length parameter passed to the substring function.", -1); return; }
-    const qint64 end = start + len; // exclusive, 1-based
+    // Exclusive, 1-based. A sum past 64 bits lies past every text: the rest from start on,
+    // as the server answers a length beyond the text.
+    qint64 end = 0;
+    if (__builtin_add_overflow(start, len, &end)) end = std::numeric_limits<qint64>::max();
     const qint64 from = qMax<qint64>(1, start);
     if (end <= from || from > s.size()) { resultText(ctx, QString()); return; }
-    resultText(ctx, s.mid(qsizetype(from - 1), qsizetype(end - from)));
+    resultText(ctx, s.mid(qsizetype(from - 1), qsizetype(qMin<qint64>(end - from, s.size() - (from - 1)))));
 }
 
 void lenFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
@@ -469,8 +563,9 @@ template <bool Left>
 void leftRightFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
     const QString s = argText(argv[0]);
-    const int n = qMax(0, sqlite3_value_int(argv[1]));
-    resultText(ctx, Left ? s.left(n) : s.right(n));
+    const qint64 n = sqlite3_value_int64(argv[1]);
+    const qsizetype count = n <= 0 ? 0 : n >= s.size() ? s.size() : qsizetype(n);
+    resultText(ctx, Left ? s.left(count) : s.right(count));
 }
 
 // REPLICATE(text, count): a result past the connection's length limit is SQLITE_TOOBIG before
@@ -557,7 +652,7 @@ void resultFromException(sqlite3_context* ctx) noexcept {
         sqlite3_result_error_toobig(ctx);
     } catch (const std::bad_alloc&) {
         sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception& e) { // DatabaseError ...: its UTF-8 message
+    } catch (const std::exception& e) { // FunctionError, DatabaseError ...: their UTF-8 message
         sqlite3_result_error(ctx, e.what(), -1);
     } catch (...) {
         sqlite3_result_error(ctx, "Fonksiyon tanınmayan bir hatayla bitti", -1);

@@ -418,6 +418,27 @@ bool isNumberText(const QString& t) {
     return ok && !s.startsWith(u'\'');
 }
 
+// An integer literal, with its sign: "12", "-7", "- 7".
+bool integerText(const QString& t, qint64& value) {
+    QString s = t.trimmed();
+    const bool negative = s.startsWith(u'-');
+    if (negative) s = s.mid(1).trimmed();
+    if (s.isEmpty()) return false;
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9') return false;
+    bool ok = false;
+    value = (negative ? u'-' + s : s).toLongLong(&ok);
+    return ok;
+}
+
+// The sum of two number literals stays SQLite's own '+', which would turn an integer sum
+// past 64 bits into an inexact real; the server refuses it.
+void checkLiteralSum(const QString& a, const QString& b) {
+    qint64 x = 0, y = 0, sum = 0;
+    if (integerText(a, x) && integerText(b, y) && __builtin_add_overflow(x, y, &sum))
+        throw TsqlError(QStringLiteral("Arithmetic overflow error converting expression to data type bigint."));
+}
+
 // Rewrites '+' of one segment (between boundaries) into tsql_add where operands may be texts.
 void emitSegment(const std::vector<Item>& items, size_t from, size_t to, QString& out) {
     bool hasBinaryPlus = false;
@@ -445,8 +466,12 @@ void emitSegment(const std::vector<Item>& items, size_t from, size_t to, QString
         if (op == 0) {
             acc = term;
         } else if (op == '+') {
-            if (isNumberText(acc) && isNumberText(term)) acc = acc.trimmed() + QStringLiteral(" + ") + term.trimmed();
-            else acc = QStringLiteral("tsql_add(") + acc.trimmed() + u',' + term.trimmed() + u')';
+            if (isNumberText(acc) && isNumberText(term)) {
+                checkLiteralSum(acc, term);
+                acc = acc.trimmed() + QStringLiteral(" + ") + term.trimmed();
+            } else {
+                acc = QStringLiteral("tsql_add(") + acc.trimmed() + u',' + term.trimmed() + u')';
+            }
         } else {
             acc = acc.trimmed() + u' ' + opText + u' ' + term.trimmed();
         }

@@ -113,6 +113,16 @@ private Q_SLOTS:
         QTest::newRow("CONVERT date style") << "SELECT CONVERT(VARCHAR(10), '2026-12-05 10:00:00', 104)" << QStringList{"05.12.2026"};
         QTest::newRow("DATEPART and DATEDIFF months")
             << "SELECT DATEPART(mm, '2026-12-05'), DATEDIFF(mm, '2026-01-31', '2026-03-01')" << QStringList{"12"};
+        QTest::newRow("SUBSTRING with a length past 64 bits")
+            << "SELECT SUBSTRING('abc', 2, 9223372036854775807)" << QStringList{"bc"};
+        QTest::newRow("SUBSTRING from before the text with the largest length")
+            << "SELECT SUBSTRING('abc', -5, 9223372036854775807)" << QStringList{"abc"};
+        QTest::newRow("DATEADD to the last datetime year")
+            << "SELECT DATEADD(yy, 1, '9998-12-31')" << QStringList{"9999-12-31 00:00:00"};
+        QTest::newRow("plus up to the largest integer")
+            << "SELECT x + 1 FROM (SELECT 9223372036854775806 AS x)" << QStringList{"9223372036854775807"};
+        QTest::newRow("CHARINDEX from the smallest int") << "SELECT CHARINDEX('a', 'abc', -2147483648)" << QStringList{"1"};
+        QTest::newRow("LEFT with a count past 32 bits") << "SELECT LEFT('abc', 4294967297)" << QStringList{"abc"};
         QTest::newRow("REPLICATE within the length limit") << "SELECT REPLICATE('ab', 3)" << QStringList{"ababab"};
         QTest::newRow("CASE with plus")
             << "SELECT CASE WHEN AKTIF = 1 THEN KOD + '*' ELSE KOD END FROM T_STOK ORDER BY KOD"
@@ -178,9 +188,9 @@ private Q_SLOTS:
         }
     }
 
-    // What the layer cannot do ends with an error that says why, never with a crash: nesting
-    // past the translator's depth, a text past the length limit, a procedure calling itself
-    // without end.
+    // What the layer cannot do ends with an error that says why, never with a crash or a wrong
+    // value: nesting past the translator's depth, integer and date arithmetic past their
+    // types, a text past the length limit, a procedure calling itself without end.
     void refusedCleanly_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message"); // text the error contains
@@ -193,6 +203,25 @@ private Q_SLOTS:
         QTest::newRow("CASE 3000 deep") << nested("CASE WHEN 1 = 1 THEN ", "1", " END", 3000) << deep;
         QTest::newRow("subqueries 3000 deep") << nested("(SELECT ", "1", ")", 3000) << deep;
         QTest::newRow("function calls 3000 deep") << nested("ISNULL(", "1", ", 0)", 3000) << deep;
+        const QString bigint = QStringLiteral("Arithmetic overflow error converting expression to data type bigint.");
+        QTest::newRow("plus of integer literals") << "SELECT 9223372036854775807 + 1" << bigint;
+        QTest::newRow("plus of integer columns") << "SELECT x + 1 FROM (SELECT 9223372036854775807 AS x)" << bigint;
+        QTest::newRow("plus below the smallest integer") << "SELECT x + -1 FROM (SELECT -9223372036854775807 - 1 AS x)" << bigint;
+        QTest::newRow("plus of an integer text") << "SELECT x + '1' FROM (SELECT 9223372036854775807 AS x)" << bigint;
+        QTest::newRow("plus of a text past 64 bits") << "SELECT x + '99999999999999999999' FROM (SELECT 1 AS x)" << bigint;
+        const QString intOverflow = QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+        QTest::newRow("DATEADD number past int") << "SELECT DATEADD(dd, 2147483648, '2026-01-01')" << intOverflow;
+        QTest::newRow("DATEADD number past 64 bits") << "SELECT DATEADD(hh, 9223372036854775807, '2026-01-01')" << intOverflow;
+        const QString dateOverflow = QStringLiteral("Adding a value to a 'datetime' column caused an overflow.");
+        QTest::newRow("DATEADD years past 9999") << "SELECT DATEADD(yy, 8000, '2026-01-01')" << dateOverflow;
+        QTest::newRow("DATEADD quarters past the range") << "SELECT DATEADD(qq, 2147483647, '2026-01-01')" << dateOverflow;
+        QTest::newRow("DATEADD seconds past 9999") << "SELECT DATEADD(ss, 2147483647, '9999-12-01')" << dateOverflow;
+        QTest::newRow("DATEADD days before 1753") << "SELECT DATEADD(dd, -1, '1753-01-01')" << dateOverflow;
+        QTest::newRow("date plus days past the range") << "SELECT x + 1e300 FROM (SELECT '2026-01-01' AS x)" << dateOverflow;
+        QTest::newRow("number as a date past the range") << "SELECT CAST(1e300 AS DATETIME)"
+                                                         << "Arithmetic overflow error converting expression to data type datetime.";
+        QTest::newRow("CONVERT to int past int") << "SELECT CONVERT(INT, 3000000000)" << intOverflow;
+        QTest::newRow("CONVERT to bigint past 64 bits") << "SELECT CONVERT(BIGINT, 1e30)" << bigint;
         QTest::newRow("REPLICATE past the length limit") << "SELECT REPLICATE('ab', 2000000000)"
                                                          << "too big";
         QTest::newRow("REPLICATE count past 64 bits of bytes") << "SELECT REPLICATE('ab', 9223372036854775807)"
