@@ -523,8 +523,23 @@ ResultSet SqliteBackend::step(sqlite3_stmt* stmt, const QString& context, bool* 
 
 ResultSet SqliteBackend::run(const QString& sql, const Params& params, int timeoutSeconds, int* affected) {
     checkOpen();
-    Cached& c = prepared(sql);
+    Cached* c = &prepared(sql);
     const Komut komut(*this, timeoutSeconds);
+    ResultSet rs = runCached(*c, params, affected);
+    // What follows a procedure call runs after it, piece by piece; the last result set with
+    // columns is the text's.
+    int changed = 0;
+    while (!c->tr.rest.isEmpty()) {
+        const QString rest = c->tr.rest; // preparing the next piece may drop this one from the cache
+        c = &prepared(rest);
+        ResultSet next = runCached(*c, params, affected ? &changed : nullptr);
+        if (affected) *affected += changed;
+        if (next.columnCount() > 0 || rs.columnCount() == 0) rs = std::move(next);
+    }
+    return rs;
+}
+
+ResultSet SqliteBackend::runCached(Cached& c, const Params& params, int* affected) {
     if (c.tr.kind == TranslatedStatement::ProcedureCall) {
         CallResult r = callTranslated(c.tr, params);
         if (affected) *affected = 0;
@@ -817,7 +832,7 @@ std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, cons
     sqlite3_stmt** kept = nullptr;
     std::vector<QString>* keptNames = nullptr;
     QString text;
-    if (c.tr.kind == TranslatedStatement::ProcedureCall) {
+    if (c.tr.kind == TranslatedStatement::ProcedureCall && c.tr.rest.isEmpty()) {
         // Down the chain of procedures whose body is one call of another, to one SELECT.
         Procedure* proc = &procedure(c.tr.procedure);
         bound = boundParameters(*proc, callArguments(c.tr, params, *proc), c.tr.procedure);
@@ -835,7 +850,7 @@ std::unique_ptr<ResultStream> SqliteBackend::openStream(const QString& sql, cons
             bound = boundParameters(*callee, values, callee->def.name);
             proc = callee;
         }
-    } else if (!c.multi) {
+    } else if (!c.multi && c.tr.rest.isEmpty()) {
         text = c.tr.sql;
         bound = params;
         kept = &c.stmt;

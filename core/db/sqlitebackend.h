@@ -86,6 +86,8 @@ private:
     };
     [[noreturn]] void fail(const QString& context, int rc);
     Cached& prepared(const QString& sql);
+    // One translated piece of a text, without its rest.
+    ResultSet runCached(Cached& c, const Params& params, int* affected);
     sqlite3_stmt* prepare(const QString& sql, std::vector<QString>* names, const QString& context);
     void bind(sqlite3_stmt* stmt, const std::vector<QString>& names, const Params& params, const QString& context);
     ResultSet step(sqlite3_stmt* stmt, const QString& context, bool* hadColumns,

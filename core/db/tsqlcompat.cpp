@@ -10,6 +10,7 @@ enum class T { Space, String, Number, Ident, QuotedIdent, Param, Op, LParen, RPa
 struct Tok {
     T type;
     QString text;
+    qsizetype pos = 0; // where the token starts in the statement text
 };
 
 // Parentheses and CASE ... END nest at most this deep. The translation descends once per
@@ -26,7 +27,7 @@ std::vector<Tok> tokenize(const QString& s) {
     std::vector<Tok> out;
     const qsizetype n = s.size();
     qsizetype i = 0;
-    auto push = [&](T t, QString text) { out.push_back({t, std::move(text)}); };
+    auto push = [&](T t, QString text) { out.push_back({t, std::move(text), i}); };
     while (i < n) {
         const QChar c = s[i];
         if (c.isSpace()) {
@@ -144,7 +145,7 @@ std::vector<Tok> mergeNames(const std::vector<Tok>& in) {
         const QString joined = parts.join(u'.');
         const QString sys = systemViewFor(joined.toLower());
         if (!sys.isEmpty()) {
-            out.push_back({T::Ident, sys});
+            out.push_back({T::Ident, sys, in[i].pos});
         } else {
             qsizetype dbo = -1;
             for (qsizetype k = 0; k < parts.size(); ++k) {
@@ -155,7 +156,7 @@ std::vector<Tok> mergeNames(const std::vector<Tok>& in) {
             if (dbo >= 0) parts = parts.mid(dbo + 1);
             for (const QString& p : parts)
                 if (p.isEmpty()) throw TsqlError(QStringLiteral("Gömülü veritabanı bu adı tanımıyor: ") + joined);
-            out.push_back({parts.size() == 1 ? in[i].type : T::Ident, parts.join(u'.')});
+            out.push_back({parts.size() == 1 ? in[i].type : T::Ident, parts.join(u'.'), in[i].pos});
         }
         i = j - 1;
     }
@@ -192,7 +193,7 @@ std::vector<Tok> dropHints(const std::vector<Tok>& in) {
                 return false;
             }();
             if (ok && any && q < in.size() && (withKw || afterName)) {
-                out.push_back({T::Space, QStringLiteral(" ")});
+                out.push_back({T::Space, QStringLiteral(" "), in[i].pos});
                 i = q;
                 continue;
             }
@@ -605,7 +606,8 @@ QString unquote(const QString& lit) {
     return s;
 }
 
-TranslatedStatement parseExec(const std::vector<Tok>& t, size_t i) {
+// *end: the index of the semicolon that ends the call, or the end of the tokens.
+TranslatedStatement parseExec(const std::vector<Tok>& t, size_t i, size_t* end) {
     TranslatedStatement st;
     st.kind = TranslatedStatement::ProcedureCall;
     i = skipSpace(t, i);
@@ -643,7 +645,18 @@ TranslatedStatement parseExec(const std::vector<Tok>& t, size_t i) {
         if (t[i].type != T::Comma) throw TsqlError(QStringLiteral("EXEC parametreleri virgülle ayrılmalı: ") + t[i].text);
         ++i;
     }
+    *end = i;
     return st;
+}
+
+bool isExec(const std::vector<Tok>& t, size_t i) { return i < t.size() && (isKw(t[i], "EXEC") || isKw(t[i], "EXECUTE")); }
+
+// The text from the first statement after the semicolon t[from] on; empty when only spaces
+// and semicolons follow.
+QString restAfter(const QString& text, const std::vector<Tok>& t, size_t from) {
+    for (size_t i = from; i < t.size(); ++i)
+        if (t[i].type != T::Space && t[i].type != T::Semicolon) return text.mid(t[i].pos);
+    return {};
 }
 
 } // namespace
@@ -651,12 +664,27 @@ TranslatedStatement parseExec(const std::vector<Tok>& t, size_t i) {
 TranslatedStatement translateTsql(const QString& text) {
     std::vector<Tok> toks = dropHints(mergeNames(tokenize(text)));
     const size_t first = skipSpace(toks, 0);
-    if (first < toks.size() && (isKw(toks[first], "EXEC") || isKw(toks[first], "EXECUTE")))
-        return parseExec(toks, first + 1);
+    if (isExec(toks, first)) {
+        size_t end = 0;
+        TranslatedStatement st = parseExec(toks, first + 1, &end);
+        st.rest = restAfter(text, toks, end);
+        return st;
+    }
+    // A call after plain statements ends them: the call and what follows it are the rest.
+    TranslatedStatement st;
+    int depth = 0;
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (toks[i].type == T::LParen) ++depth;
+        else if (toks[i].type == T::RParen) --depth;
+        else if (toks[i].type == T::Semicolon && depth == 0 && isExec(toks, skipSpace(toks, i + 1))) {
+            st.rest = text.mid(toks[skipSpace(toks, i + 1)].pos);
+            toks.resize(i);
+            break;
+        }
+    }
     checkSupported(toks);
     size_t i = 0;
     const std::vector<Node> tree = buildTree(toks, i, false, false, 0);
-    TranslatedStatement st;
     st.sql = emitSeq(tree);
     return st;
 }

@@ -10,7 +10,9 @@
 //    numbers add, as on the server);
 //  - CAST(.. AS type) and CONVERT(type, .., style) take SQL Server types and styles;
 //  - the date part names of DATEADD/DATEDIFF/DATEPART become texts;
-//  - EXEC/EXECUTE name args becomes a procedure call.
+//  - EXEC/EXECUTE name args becomes a procedure call. The statements after a call, and a call
+//    after plain statements with what follows it, are the rest: the caller translates and runs
+//    it after the first piece, so no statement of a text goes unrun.
 // A construct the layer cannot run raises an error that names it, and so does a statement
 // nested deeper than the layer translates.
 
@@ -33,6 +35,7 @@ struct TranslatedStatement {
     QString sql;                      // the SQLite text (Statement)
     QString procedure;                // ProcedureCall
     std::vector<TsqlProcedureArg> args;
+    QString rest; // T-SQL text that runs after this one; empty when nothing follows
 };
 
 class TsqlError : public std::runtime_error {
@@ -44,5 +47,6 @@ private:
     QString m_message;
 };
 
-// Translates one statement (or several separated by ';' for plain statements).
+// Translates one statement, or several plain ones separated by ';', up to the first procedure
+// call or to the end of one; what follows is TranslatedStatement::rest.
 TranslatedStatement translateTsql(const QString& text);

@@ -252,6 +252,52 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TsqlError, translateTsql(parentheses(201)));
     }
 
+    // Statements after a procedure call run after it, and a call after plain statements runs
+    // after them; the last result set with columns is the text's.
+    void statementsAroundACallAllRun_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected"); // first column of each row
+        QTest::addColumn<double>("price");         // FIYAT of A1 afterwards
+        QTest::newRow("update after a call")
+            << "EXEC ap_Fiyat 'A1'; UPDATE T_STOK SET FIYAT = 5 WHERE KOD = 'A1'" << QStringList{"100.5"} << 5.0;
+        QTest::newRow("select after a call")
+            << "EXEC ap_Fiyat 'A1';\nSELECT KOD FROM T_STOK WHERE KOD LIKE 'B%' ORDER BY KOD" << QStringList{"B1", "B2"} << 100.5;
+        QTest::newRow("call after an update")
+            << "UPDATE T_STOK SET FIYAT = 7 WHERE KOD = 'A1'; EXEC ap_Fiyat :KOD" << QStringList{"7"} << 7.0;
+        QTest::newRow("call between statements")
+            << "UPDATE T_STOK SET FIYAT = 8 WHERE KOD = 'A1'; EXEC ap_Fiyat :KOD; UPDATE T_STOK SET FIYAT = FIYAT * 2 WHERE KOD = 'A1'"
+            << QStringList{"8"} << 16.0;
+        QTest::newRow("two calls") << "EXEC ap_Fiyat 'B1'; EXECUTE ap_Fiyat :KOD" << QStringList{"100.5"} << 100.5;
+        QTest::newRow("empty statements after a call") << "EXEC ap_Fiyat 'A1' ; ; -- son\n" << QStringList{"100.5"} << 100.5;
+    }
+    void statementsAroundACallAllRun() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        QFETCH(double, price);
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Fiyat @KOD TEXT\nAS\nSELECT FIYAT FROM T_STOK WHERE KOD = @KOD;\n"));
+        const Params params{{QStringLiteral("KOD"), QStringLiteral("A1")}};
+        QStringList got;
+        for (const Row r : m_db.query(sql, params)) got << r.text(0);
+        QCOMPARE(got, expected);
+        QCOMPARE(m_db.query(QStringLiteral("SELECT FIYAT FROM T_STOK WHERE KOD = 'A1'")).first().number(0), price);
+        // A stream of the text reads the same rows.
+        const std::unique_ptr<ResultStream> st = m_db.stream(
+            QStringLiteral("EXEC ap_Fiyat 'B1'; SELECT KOD FROM T_STOK WHERE KOD = 'B2'"));
+        ResultSet read(st->columns());
+        while (!st->atEnd()) st->fetch(read, 10);
+        QCOMPARE(read.rowCount(), 1);
+        QCOMPARE(read.cell(0, 0).toString(), QStringLiteral("B2"));
+    }
+
+    // A failing statement after a call fails the text; one before a call keeps the call from
+    // running.
+    void aFailingStatementAroundACallIsAnError() {
+        installProcedure(QStringLiteral("CREATE PROCEDURE ap_Sil @KOD TEXT\nAS\nDELETE FROM T_STOK WHERE KOD = @KOD;\n"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.exec(QStringLiteral("EXEC ap_Sil 'A1'; SELEC bozuk")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_db.exec(QStringLiteral("SELEC bozuk; EXEC ap_Sil 'A2'")));
+        QCOMPARE(m_db.query(QStringLiteral("SELECT COUNT(*) FROM T_STOK WHERE KOD = 'A2'")).first().integer(0), 1);
+    }
+
     void procedures() {
         installProcedure(QStringLiteral(
             "-- prices of a group\n"
