@@ -20,6 +20,7 @@
 #include "core/db/database.h"
 #include "core/db/procedure.h"
 #include "core/db/tsqlcompat.h"
+#include "core/guncellemeimzasi.h"
 #include "core/text.h"
 #include "support/update/guncellemebilgisi.h"
 
@@ -216,12 +217,12 @@ const char* const kProgramIfadeleri[] = {
 
 // Texts of the update information file.
 const char* const kGuncellemeMetinleri[] = {
-    "[Guncelleme]\nVersiyon=3.1.0.8\nDosyalar=2\n[Dosya1]\nAd=torvala\nBoyut=1234567\n"
+    "[Guncelleme]\nVersiyon=3.1.0.8\nSira=42\nDosyalar=2\n[Dosya1]\nAd=torvala\nBoyut=1234567\n"
     "SHA256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\n[Dosya2]\nAd=Torvala.ini\nBoyut=0\n"
     "SHA256=E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855\n",
-    "; yorum\r\n# yorum\r\n[ guncelleme ]\r\n versiyon = 1.0 \r\nDOSYALAR=1\r\n[DOSYA1]\r\nad=a b.exe\r\nboyut=4294967296\r\n"
+    "; yorum\r\n# yorum\r\n[ guncelleme ]\r\n versiyon = 1.0 \r\nsira = 9007199254740992\r\nDOSYALAR=1\r\n[DOSYA1]\r\nad=a b.exe\r\nboyut=4294967296\r\n"
     "sha256=0000000000000000000000000000000000000000000000000000000000000000\r\n",
-    "[Guncelleme]\nVersiyon=2\nDosyalar=1\n[Dosya1]\nAd=şoför çiğdem.dll\nBoyut=7\n"
+    "[Guncelleme]\nVersiyon=2\nSira=1\nDosyalar=1\n[Dosya1]\nAd=şoför çiğdem.dll\nBoyut=7\n"
     "SHA256=aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\n[Fazla]\nx=y\n",
     "[Guncelleme]\nVersiyon=1\nDosyalar=1\n[Dosya1]\nAd=../x\nBoyut=1\nSHA256=00\n",
 };
@@ -251,7 +252,7 @@ const char* const kTsqlParcalari[] = {
     "LEFT(", "RIGHT (", "ISNULL(", "PATINDEX(", "CHARINDEX(", "LIKE ", " UNION ", "INSERT INTO ", "UPDATE ", "DELETE ",
     " OUTPUT", " OUT", "DECLARE ", "#t", "IF ", "'2026-01-01'", "GETDATE()", "ap_Marka", "TB_SEPET", "x"};
 const char* const kGuncellemeParcalari[] = {
-    "[Guncelleme]", "[Dosya1]", "[Dosya2]", "Versiyon=", "Dosyalar=", "Ad=", "Boyut=", "SHA256=", "; ", "# ", "]", "[", ".",
+    "[Guncelleme]", "[Dosya1]", "[Dosya2]", "Versiyon=", "Sira=", "Dosyalar=", "Ad=", "Boyut=", "SHA256=", "; ", "# ", "]", "[", ".",
     "..", "/", ":", "ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"};
 const char* const kBaglantiParcalari[] = {
     "Provider=", "Torvala.SQLite", "SQLOLEDB.1", "Data Source=", "Password=", "User ID=", "Application Name=",
@@ -460,7 +461,7 @@ void Fuzz::yordam(const QByteArray& girdi) {
 }
 
 bool ayni(const GuncellemeBilgisi& a, const GuncellemeBilgisi& b) {
-    if (a.versiyon != b.versiyon || a.dosyalar.size() != b.dosyalar.size()) return false;
+    if (a.versiyon != b.versiyon || a.sira != b.sira || a.dosyalar.size() != b.dosyalar.size()) return false;
     for (qsizetype i = 0; i < a.dosyalar.size(); ++i)
         if (a.dosyalar[i].ad != b.dosyalar[i].ad || a.dosyalar[i].boyut != b.dosyalar[i].boyut
             || a.dosyalar[i].sha256 != b.dosyalar[i].sha256)
@@ -469,6 +470,12 @@ bool ayni(const GuncellemeBilgisi& a, const GuncellemeBilgisi& b) {
 }
 
 void Fuzz::guncelleme(const QByteArray& girdi) {
+    // The signature check takes any text as list and as signature file; only the publisher's
+    // private key makes it hold, and nobody here has it.
+    const QByteArray anahtar = GuncellemeImzasi::yerlesikAnahtar();
+    if (GuncellemeImzasi::dogrula(girdi, girdi, anahtar) || GuncellemeImzasi::dogrula(girdi, girdi.toBase64(), anahtar)
+        || GuncellemeImzasi::dogrula(girdi, girdi.left(88), girdi))
+        throw Hata{QStringLiteral("imzasız bir metin doğrulandı")};
     const std::optional<GuncellemeBilgisi> bilgi = GuncellemeBilgisi::coz(girdi);
     if (!bilgi) return;
     for (const GuncellemeDosyasi& f : bilgi->dosyalar) {
