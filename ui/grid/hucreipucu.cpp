@@ -6,8 +6,9 @@
 #include <QTableView>
 
 HucreIpucu::HucreIpucu(QTableView* grid, MetinFn metin)
-    : QObject(grid), m_grid(grid), m_metin(std::move(metin)), m_pencere(new IpucuPenceresi(grid)) {
-    grid->viewport()->installEventFilter(this);
+    : QObject(grid), m_grid(grid), m_viewport(grid->viewport()), m_metin(std::move(metin)),
+      m_pencere(new IpucuPenceresi(grid)) {
+    m_viewport->installEventFilter(this);
     grid->installEventFilter(this);
     const auto kaldir = [this] { gizle(); };
     connect(grid->model(), &QAbstractItemModel::modelReset, this, kaldir);
@@ -39,7 +40,9 @@ void HucreIpucu::goster(const QPoint& pos, const QPoint& globalPos) {
 }
 
 bool HucreIpucu::eventFilter(QObject* o, QEvent* e) {
-    if (o == m_grid->viewport()) {
+    // Compared by address only: a grid being destroyed still hides its viewport after its
+    // own table part is gone, so the grid must not be asked for anything here.
+    if (o == m_viewport) {
         switch (e->type()) {
         case QEvent::ToolTip: {
             auto* he = static_cast<QHelpEvent*>(e);

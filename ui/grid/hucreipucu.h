@@ -30,6 +30,7 @@ private:
     void goster(const QPoint& pos, const QPoint& globalPos);
 
     QTableView* m_grid;
+    QWidget* m_viewport;
     MetinFn m_metin;
     IpucuPenceresi* m_pencere;
     IpucuTakibi m_takip;
