@@ -99,16 +99,27 @@ struct ResultData::Store {
         touch(b);
         trim(&b);
     }
-    // Past the limit, the least recently used full blocks leave memory (the last block of each
-    // kind is still being filled, and keep stays).
+    // Past the limit, the least recently used full blocks leave memory. The last block of each
+    // kind is still being filled, and keep stays; so does the block of each kind used last, or
+    // reading one row (its cells in one block, its texts in another) would send each block out
+    // to bring the other in, row after row.
     void trim(const Block* keep = nullptr) {
         const qint64 limit = g_residentLimit;
+        const auto latest = [](const std::vector<Block>& list) {
+            const Block* l = nullptr;
+            for (const Block& b : list)
+                if (b.loaded && (!l || b.lastUse > l->lastUse)) l = &b;
+            return l;
+        };
+        const Block* latestCells = latest(cellBlocks);
+        const Block* latestTexts = latest(textBlocks);
         while (resident > limit) {
             Block* oldest = nullptr;
             for (auto* list : {&cellBlocks, &textBlocks})
                 for (size_t k = 0; k + 1 < list->size(); ++k) {
                     Block& b = (*list)[k];
-                    if (b.loaded && &b != keep && (!oldest || b.lastUse < oldest->lastUse)) oldest = &b;
+                    if (!b.loaded || &b == keep || &b == latestCells || &b == latestTexts) continue;
+                    if (!oldest || b.lastUse < oldest->lastUse) oldest = &b;
                 }
             if (!oldest) return;
             if (oldest->fileOffset < 0) {
