@@ -656,6 +656,27 @@ private Q_SLOTS:
         QVERIFY(!db.isOpen());
     }
 
+    // Another program holds the file's write lock past the connection time-out: the open fails
+    // by name instead of going on without listing its connection.
+    void lockedFileFailsTheOpen() {
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(m_file.toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Database db;
+        db.setConnectTimeout(1);
+        try {
+            db.open(ConnectionString::embedded(m_file, QStringLiteral("x")));
+            QFAIL("opened a file another program holds locked");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains(m_file) && e.message().contains(QStringLiteral("kilitli")), qPrintable(e.message()));
+        }
+        QVERIFY(!db.isOpen());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        db.open(ConnectionString::embedded(m_file, QStringLiteral("x")));
+        QVERIFY(db.isOpen());
+    }
+
     void connectionStrings() {
         const QString cs = ConnectionString::sqlServer(QStringLiteral("sa"), QStringLiteral("MERIVAN"), QStringLiteral("10.0.0.5"),
                                                        QStringLiteral("1433"), QStringLiteral("gizli"), QStringLiteral("120.01.005.t2.v3.1.0.7"));
