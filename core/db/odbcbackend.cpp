@@ -58,18 +58,6 @@ QStringList placeholders(const QString& sql) {
     return out;
 }
 
-QStringList columnNames(const QSqlRecord& rec);
-void appendCurrent(QSqlQuery& q, int columns, ResultSet& into);
-
-ResultSet readAll(QSqlQuery& q) {
-    const QSqlRecord rec = q.record();
-    ResultSet rs(columnNames(rec));
-    while (q.next()) appendCurrent(q, rec.count(), rs);
-    // A failure while fetching ends next() as the end of the rows does.
-    if (q.lastError().isValid()) throw DatabaseError(errorText(q.lastError()));
-    return rs;
-}
-
 QStringList columnNames(const QSqlRecord& rec) {
     QStringList cols;
     for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i);
@@ -82,6 +70,15 @@ void appendCurrent(QSqlQuery& q, int columns, ResultSet& into) {
         const QVariant v = q.value(i);
         into.append(v.isNull() ? QVariant() : v);
     }
+}
+
+ResultSet readAll(QSqlQuery& q) {
+    const QSqlRecord rec = q.record();
+    ResultSet rs(columnNames(rec));
+    while (q.next()) appendCurrent(q, rec.count(), rs);
+    // A failure while fetching ends next() as the end of the rows does.
+    if (q.lastError().isValid()) throw DatabaseError(errorText(q.lastError()));
+    return rs;
 }
 
 } // namespace
