@@ -3,6 +3,7 @@
 
 #include "core/errorhandler.h"
 #include "core/properties.h"
+#include "fixtures/betiksunucusu.h"
 #include "fixtures/scriptedui.h"
 #include "support/errorreport/frmhata.h"
 #include "support/errorreport/hatarapor.h"
@@ -13,10 +14,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,12 +84,6 @@ sys.stdin.read()
 controller.stop()
 )PY";
 
-int bosPort() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
-    return s.serverPort();
-}
-
 class SmtpSunucu {
 public:
     SmtpSunucu(const QString& dir, bool girisKabul, bool tls = true) : m_out(dir + "/mesaj.json") {
@@ -99,23 +92,11 @@ public:
         if (!f.open(QIODevice::WriteOnly)) return;
         f.write(kSmtpBetigi);
         f.close();
-        port = bosPort();
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        port = BetikSunucusu::bosPort();
         QStringList args{script, QString::number(port), m_out, girisKabul ? "accept" : "reject"};
         if (tls) args << QStringLiteral(TORVALA_TEST_FIXTURES "/tls/sunucu.pem") << QStringLiteral(TORVALA_TEST_FIXTURES "/tls/sunucu.key");
-        m_process.start("/usr/bin/python3", args);
-        if (!m_process.waitForStarted(10000)) return;
-        QByteArray out;
-        while (!out.contains("READY") && m_process.waitForReadyRead(15000)) out += m_process.readAllStandardOutput();
-        ready = out.contains("READY");
-    }
-    ~SmtpSunucu() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
+        m_server = std::make_unique<BetikSunucusu>(args);
+        ready = m_server->hazir();
     }
     QJsonObject mesaj() const {
         QFile f(m_out);
@@ -134,7 +115,7 @@ public:
 
 private:
     QString m_out;
-    QProcess m_process;
+    std::unique_ptr<BetikSunucusu> m_server;
 };
 
 HataBilgisi ornekHata() {
@@ -320,7 +301,7 @@ void TestErrorReport::mailFailureKeepsWindowOpen() {
     QFETCH(bool, girisUlasir);
     QTemporaryDir dir;
     std::unique_ptr<SmtpSunucu> server;
-    int port = bosPort();
+    int port = BetikSunucusu::bosPort();
     if (sunucuVar) {
         server = std::make_unique<SmtpSunucu>(dir.path(), girisKabul, tls);
         QVERIFY2(server->ready, "the local SMTP server did not start");

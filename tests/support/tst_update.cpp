@@ -5,6 +5,7 @@
 // list, another version) leaving the program untouched.
 
 #include "core/db/database.h"
+#include "fixtures/betiksunucusu.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "support/update/frmguncelleme.h"
@@ -16,10 +17,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,12 +28,6 @@ namespace {
 constexpr const char* kKullanici = "guncelle";
 constexpr const char* kSifre = "ftp-sifresi";
 constexpr int kBekleme = 30000;
-
-int bosPort() {
-    QTcpServer s;
-    if (!s.listen(QHostAddress::LocalHost, 0)) return 0;
-    return s.serverPort();
-}
 
 QByteArray sha256(const QByteArray& data) {
     return QCryptographicHash::hash(data, QCryptographicHash::Sha256);
@@ -60,27 +52,12 @@ QString fixture(const QString& name) { return QStringLiteral(TORVALA_TEST_FIXTUR
 class FtpSunucu {
 public:
     FtpSunucu(const QString& root, const QString& record, bool tls) : m_record(record) {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-        probe.close();
+        port = BetikSunucusu::bosPort();
         QStringList args{fixture("ftp_sunucusu.py"), QString::number(port), root, kKullanici, kSifre,
                          tls ? "tls" : "plain", record};
         if (tls) args << fixture("tls/sunucu.pem") << fixture("tls/sunucu.key");
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("/usr/bin/python3", args);
-        if (!m_process.waitForStarted(10000)) return;
-        QByteArray out;
-        while (!out.contains("READY") && m_process.waitForReadyRead(15000)) out += m_process.readAllStandardOutput();
-        ready = out.contains("READY");
-    }
-    ~FtpSunucu() {
-        if (m_process.state() == QProcess::NotRunning) return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
+        m_server = std::make_unique<BetikSunucusu>(args);
+        ready = m_server->hazir();
     }
     QByteArrayList commands() const { return oku(m_record).split('\n'); }
 
@@ -88,8 +65,8 @@ public:
     bool ready = false;
 
 private:
+    std::unique_ptr<BetikSunucusu> m_server;
     QString m_record;
-    QProcess m_process;
 };
 
 // Every file under a folder with its content and permissions.
@@ -374,7 +351,7 @@ void TestUpdate::accountInTheAddressStaysOutOfTheLog() {
     QTemporaryDir dir;
     const QString prg = programKlasoru(dir);
     GuncellemeAyarlari a = ayarlar("Merivan", prg);
-    const QString port = QString::number(bosPort());
+    const QString port = QString::number(BetikSunucusu::bosPort());
     a.sunucu = QString("ftp://") + kKullanici + ":" + kSifre + "@127.0.0.1:" + port;
     GuncellemeIstemcisi client(a);
     QVERIFY(!client.yeniVersiyonVar());
@@ -387,7 +364,7 @@ void TestUpdate::unreachableServer() {
     QTemporaryDir dir;
     const QString prg = programKlasoru(dir);
     const auto before = klasorResmi(prg);
-    GuncellemeIstemcisi client(ayarlar("Merivan", prg, bosPort()));
+    GuncellemeIstemcisi client(ayarlar("Merivan", prg, BetikSunucusu::bosPort()));
     QVERIFY(!client.yeniVersiyonVar());
     QCOMPARE(client.durum(), GuncellemeIstemcisi::Durum::BaglantiYok);
     QCOMPARE(client.sonHata(), QString("Sunucu veya güncelleme bağlantısı kurulamadı"));
