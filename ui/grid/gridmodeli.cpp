@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
 
+#include <algorithm>
 #include <exception>
 
 GridModeli::GridModeli(QObject* parent) : QAbstractTableModel(parent) {
@@ -74,31 +75,43 @@ void GridModeli::okumayiBirak() {
     Q_EMIT okumaBitti(m_sonuc.rowCount(), false);
 }
 
-bool GridModeli::oku(int satir) {
+bool GridModeli::oku(int satir, int sureMs) {
     if (!m_akis) return false;
     // A view that learns of new rows may ask for more at once: that waits for the next turn.
     if (m_okuyor) return true;
     const QScopedValueRollback<bool> okuyor(m_okuyor, true);
     // The rows are read into a result of their own first: the grid learns of them only once
-    // they are there, and a failure leaves the rows shown as they were.
+    // they are there, and a failure keeps the rows read before it.
     ResultSet yeni(m_akis->columns());
-    int n = 0;
+    std::exception_ptr hata;
+    QElapsedTimer sure;
+    sure.start();
     try {
-        n = m_akis->fetch(yeni, satir);
+        if (sureMs < 0) {
+            m_akis->fetch(yeni, satir);
+        } else {
+            while (yeni.rowCount() < satir && !m_akis->atEnd()) {
+                m_akis->fetch(yeni, std::min(kAdim, satir - yeni.rowCount()));
+                if (sure.elapsed() >= sureMs) break;
+            }
+        }
     } catch (const std::exception&) {
+        hata = std::current_exception();
+    }
+    if (const int n = yeni.rowCount(); n > 0) {
+        const int ilk = m_sonuc.rowCount();
+        beginInsertRows(QModelIndex(), ilk, ilk + n - 1);
+        for (int r = 0; r < n; ++r) m_sonuc.appendRow(yeni, r);
+        endInsertRows();
+    }
+    if (hata) {
         m_hataliBitti = true;
         m_akis.reset();
         m_bosta.stop();
         Q_EMIT okumaBitti(m_sonuc.rowCount(), false);
         // Raised again from the event loop, outside the grid's own painting and scrolling.
-        QTimer::singleShot(0, this, [hata = std::current_exception()] { std::rethrow_exception(hata); });
+        QTimer::singleShot(0, this, [hata] { std::rethrow_exception(hata); });
         return false;
-    }
-    if (n > 0) {
-        const int ilk = m_sonuc.rowCount();
-        beginInsertRows(QModelIndex(), ilk, ilk + n - 1);
-        for (int r = 0; r < n; ++r) m_sonuc.appendRow(yeni, r);
-        endInsertRows();
     }
     if (m_akis->atEnd()) {
         m_akis.reset();
@@ -111,10 +124,7 @@ bool GridModeli::oku(int satir) {
 
 void GridModeli::bostaOkuma() {
     // A few milliseconds of rows per turn of the event loop: the window stays responsive.
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 8)
-        if (!oku(kParca / 4)) return;
+    if (!oku(kParca * 16, kBostaSuresi)) return;
     m_bosta.start(0);
 }
 
@@ -128,7 +138,7 @@ bool GridModeli::tumunuOku() {
 bool GridModeli::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_akis && !m_okuyor; }
 
 void GridModeli::fetchMore(const QModelIndex& parent) {
-    if (!parent.isValid()) oku(kParca);
+    if (!parent.isValid()) oku(kParca, kKaydirmaSuresi);
 }
 
 QList<GridModeli::Kolon> GridModeli::gorunenKolonlar(const QList<Kolon>& tasarim, const ResultSet&) const { return tasarim; }

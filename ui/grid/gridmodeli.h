@@ -59,8 +59,14 @@ public:
     bool tumunuOku();
     // Stops reading: the rows read stay (okumaBitti tells how many).
     void okumayiBirak();
-    // Rows read per idle chunk and per fetchMore.
+    // Rows read at most per fetchMore, and the rows of one step of a read: a read goes on step
+    // by step until it has its rows or its time is up, so a slow stretch of the result (rows
+    // not yet in memory, a costly row) never holds the window longer than the read's time.
     static constexpr int kParca = 64;
+    static constexpr int kAdim = 4;
+    // Milliseconds a read may take: one fetchMore while scrolling, one idle turn.
+    static constexpr int kKaydirmaSuresi = 20;
+    static constexpr int kBostaSuresi = 8;
     // Milliseconds from a new result to its idle reading: the first screen is painted first.
     static constexpr int kIlkBekleme = 50;
     // A result with columns is set (an empty result of a run statement counts as open).
@@ -109,7 +115,9 @@ protected:
 private:
     void eslestir();
     // Reads up to satir rows of the stream; false once it ended.
-    bool oku(int satir);
+    // Reads up to satir rows, stopping after sureMs once at least one step is read; false when
+    // the reading has ended (at the end of the result or by a failure).
+    bool oku(int satir, int sureMs = -1);
     void bostaOkuma();
 
     QList<Kolon> m_tasarim;
