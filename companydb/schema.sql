@@ -1095,6 +1095,7 @@ CREATE TABLE TBLSIPAMAS (
     GEN_ISK3O       FLOAT DEFAULT 0,
     KDV             FLOAT DEFAULT 0,
     GENELTOPLAM     FLOAT DEFAULT 0,
+    FAT_ALTM1       FLOAT DEFAULT 0,                   -- transport amount
     KDV_DAHILMI     TEXT COLLATE NOCASE DEFAULT 'H',
     ODEMEGUNU       INTEGER DEFAULT 0,
     ODEMETARIHI     DATETIME,
@@ -1135,6 +1136,7 @@ CREATE TABLE TBLSIPATRA (
     STHAR_MALFISK   FLOAT DEFAULT 0,
     STHAR_DOVTIP    INTEGER DEFAULT 0,
     STHAR_DOVFIAT   FLOAT DEFAULT 0,
+    STRA_FIYATDOVTIP INTEGER DEFAULT 0,
     STHAR_ODEGUN    INTEGER DEFAULT 0,
     STHAR_ACIKLAMA  TEXT COLLATE NOCASE,
     STHAR_CARIKOD   TEXT COLLATE NOCASE,
@@ -1182,6 +1184,7 @@ CREATE TABLE TBLSTHAR (
     STHAR_MALFISK   FLOAT DEFAULT 0,
     STHAR_DOVTIP    INTEGER DEFAULT 0,
     STHAR_DOVFIAT   FLOAT DEFAULT 0,
+    STRA_FIYATDOVTIP INTEGER DEFAULT 0,
     STHAR_ODEGUN    INTEGER DEFAULT 0,
     STHAR_ACIKLAMA  TEXT COLLATE NOCASE,
     STHAR_CARIKOD   TEXT COLLATE NOCASE,
@@ -1326,6 +1329,28 @@ CREATE TABLE TBLSFATUPRM (
     SUBE_KODU  INTEGER PRIMARY KEY,
     C_YEDEK16  TEXT COLLATE NOCASE DEFAULT 'H'
 );
+
+-- What the ERP keeps for itself on the embedded database (on the server the ERP database and
+-- its logins do this): the companies it knows (TProperties.AktarimSirketi names one), its
+-- users with a salted digest of their password (never the password itself; see
+-- core/parolaozeti.h), and the last number given in each document series. BELGE_TIPI is the
+-- ERP's document type: 7 sales order, 2 sales waybill. A number is the series followed by
+-- SON_NO, zero-padded to 15 characters.
+CREATE TABLE TBLERPSIRKET (
+    SIRKET  TEXT COLLATE NOCASE PRIMARY KEY
+) WITHOUT ROWID;
+
+CREATE TABLE TBLERPKULLANICI (
+    KULLANICI     TEXT COLLATE NOCASE PRIMARY KEY,
+    PAROLA_OZETI  TEXT NOT NULL
+) WITHOUT ROWID;
+
+CREATE TABLE TBLERPSERI (
+    SERI        TEXT COLLATE NOCASE NOT NULL,
+    BELGE_TIPI  INTEGER NOT NULL,
+    SON_NO      INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (SERI, BELGE_TIPI)
+) WITHOUT ROWID;
 
 ------------------------------------------------------------------------------------------
 -- Views

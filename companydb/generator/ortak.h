@@ -343,6 +343,7 @@ public:
         products();
         users();
         trade();
+        erp();
         purchases();
         stock();
         activity();
@@ -382,6 +383,8 @@ private:
         return m_sellable[size_t(double(m_sellable.size()) * u * u * u)];
     }
     int warehouseOfBranch(int branch) const { return branch + 1; }
+    // The ERP company of the demo (tb_ayarlar.vtsunucu_dbase, TProperties.AktarimSirketi).
+    QString erpCompany() const { return QStringLiteral("MERIVAN") + QString::number(m_today.year()); }
 
     void settings();
     void catalogueReference();
@@ -396,6 +399,7 @@ private:
     void payment(const Account& a, QDate date, double amount, Rng& r);
     void order(int accountIndex, QDate date, char state, bool locked, Rng& r);
     void waybill(const Account& a, QDate date, Rng& r);
+    void erp();
     void purchases();
     void stock();
     void activity();

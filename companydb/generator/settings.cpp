@@ -25,7 +25,7 @@ void Generator::settings() {
         {"VTSUNUCU_ADRES", "127.0.0.1"},
         {"VTSUNUCU_USER", kDemoNetsisUser.toString()},
         {"VTSUNUCU_PASSWORD", kDemoNetsisPassword.toString()},
-        {"vtsunucu_dbase", QString(QStringLiteral("MERIVAN") + QString::number(m_today.year()))},
+        {"vtsunucu_dbase", erpCompany()},
         {"WEBADRESI", "https://www.merivan.com.tr"},
         {"SERINO", "A"},
         {"VERSIYON", version},
