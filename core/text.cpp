@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -208,11 +209,18 @@ QString YaziyaCevir(double amount, int mode)
     if (amount >= 1e18)
         return QString();
 
-    // Shortest round-trip form without exponent or group separators. The digits are the same
-    // in every locale that writes Latin digits, so the C locale's '.' stands for the separator.
+    // The amount with 15 significant digits (at least two decimals), as the general number
+    // format writes it, without exponent or group separators: a computed amount then reads as
+    // the amount meant (10.1 * 3 is 30.299999999999997 in binary and reads 30.30) instead of
+    // one kuruş short, and up to 13 integer digits still keep both kuruş digits. From 15
+    // integer digits on a double holds no kuruş and every digit is written. The digits are the
+    // same in every locale that writes Latin digits, so the C locale's '.' stands for the
+    // separator.
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString number = c.toString(amount, 'f', QLocale::FloatingPointShortest);
+    const int integerDigits = amount < 1 ? 1 : int(std::floor(std::log10(amount))) + 1;
+    QString number = integerDigits >= 15 ? c.toString(amount, 'f', QLocale::FloatingPointShortest)
+                                         : c.toString(amount, 'f', std::max(2, 15 - integerDigits));
     const QString separator = QStringLiteral(".");
     if (!number.contains(separator))
         number += separator + QStringLiteral("00");

@@ -40,7 +40,9 @@ QString Md5Hex(const QString& text);
 // The amount in Turkish words, e.g. 1234.56 -> "BİNİKİYÜZOTUZDÖRT.TL / ELLİALTI.KR ".
 // mode 0: lira and kuruş; 1: lira only ("... .TL "); 2: kuruş only ("... .KR ").
 // The sign is ignored. Amounts of 19 or more integer digits (>= 1e18), NaN, infinities and
-// unknown modes give empty text. Kuruş are the first two decimals, not rounded.
+// unknown modes give empty text. The amount is read with 15 significant digits, at least two
+// decimals (so a computed 30.299999999999997 is 30,30); kuruş are then its first two decimals,
+// not rounded.
 QString YaziyaCevir(double amount, int mode);
 
 // Minutes since midnight; -1 for an invalid time.

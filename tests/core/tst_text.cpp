@@ -210,6 +210,17 @@ private Q_SLOTS:
                                    << u"YÜZYİRMİÜÇKATRİLYONDÖRTYÜZELLİALTITRİLYONYEDİYÜZSEKSENDOKUZMİLYAR"
                                       u"ONİKİMİLYONÜÇYÜZKIRKBEŞBİNALTIYÜZSEKSEN.TL "_s;
         QTest::newRow("kurus truncated") << 0.999 << 2 << u"DOKSANDOKUZ.KR "_s;
+        // Computed amounts whose binary value lies just below the kuruş they mean.
+        QTest::newRow("10.1 x 3") << 10.1 * 3 << 0 << u"OTUZ.TL / OTUZ.KR "_s;
+        QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 2 << u"OTUZ.KR "_s;
+        QTest::newRow("4.35 x 100") << 4.35 * 100 << 0 << u"DÖRTYÜZOTUZBEŞ.TL / .KR "_s;
+        QTest::newRow("1.15 x 3") << 1.15 * 3 << 0 << u"ÜÇ.TL / KIRKBEŞ.KR "_s;
+        QTest::newRow("0.57 x 100") << 0.57 * 100 << 1 << u"ELLİYEDİ.TL "_s;
+        QTest::newRow("8.2 - 0.2") << 8.2 - 0.2 << 0 << u"SEKİZ.TL / .KR "_s;
+        QTest::newRow("999 999 999 999,99") << 999999999999.99 << 0
+                                            << u"DOKUZYÜZDOKSANDOKUZMİLYARDOKUZYÜZDOKSANDOKUZMİLYONDOKUZYÜZDOKSANDOKUZBİN"
+                                               u"DOKUZYÜZDOKSANDOKUZ.TL / DOKSANDOKUZ.KR "_s;
+        QTest::newRow("14 digits keep their kurus") << 12345678901234.56 << 2 << u"ELLİALTI.KR "_s;
         QTest::newRow("tiny, no exponent") << 1e-7 << 0 << u".TL / .KR "_s;
         QTest::newRow("negative as positive") << -1234.56 << 0 << u"BİNİKİYÜZOTUZDÖRT.TL / ELLİALTI.KR "_s;
         QTest::newRow("19 digits refused") << 1e18 << 0 << QString();
