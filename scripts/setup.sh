@@ -8,8 +8,8 @@ TORVALA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
-  libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev
-  python3 python3-aiosmtpd python3-pyftpdlib unzip
+  libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libkainjow-mustache-dev
+  python3 python3-aiosmtpd python3-pyftpdlib unzip poppler-utils
 )
 
 torvala_install_packages() {
