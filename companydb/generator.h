@@ -54,6 +54,10 @@ inline constexpr QStringView kZeroPriceProductCode = u"VLO.ZERO-001";  // list p
 inline constexpr QStringView kMultiPictureProductCode = u"BRM.09.A727.11"; // three pictures
 inline constexpr QStringView kJpegNameProductCode = u"HLL.1EJ 009 999-001"; // picture file ends ".jpeg"
 
+// An account whose history is long: in the sizes with DemoSize::busyMovements it has about that
+// many movements (invoices and payments every day since the start of last year).
+inline constexpr QStringView kBusyCustomerCode = u"120.01.008";
+
 // Warehouses: 1 İstanbul (branch 0, the main warehouse), 2 Ankara (branch 1), 3 İzmir (branch 2).
 inline constexpr int kWarehouseCount = 3;
 
@@ -65,11 +69,14 @@ struct DemoSize {
     // The day the data is built around (today's arrivals, open orders, due dates, valid
     // banners); an invalid date means the current date. Same seed and day, same data.
     QDate today;
+    // Movements of the busy account (kBusyCustomerCode); 0: it trades like the others.
+    int busyMovements = 0;
 
     static DemoSize tiny();  // 60 products, 12 accounts, 3 salesmen: milliseconds
     static DemoSize demo();  // 20 000 products, 500 accounts, 12 salesmen
-    static DemoSize large(); // 200 000 products, 5 000 accounts, 40 salesmen
-    static DemoSize huge();  // 1 000 000 products, 25 000 accounts, 120 salesmen: the largest distributors
+    static DemoSize large(); // 200 000 products, 5 000 accounts, 40 salesmen, a busy account of 20 000 movements
+    static DemoSize huge();  // 1 000 000 products, 25 000 accounts, 120 salesmen, a busy account of 20 000
+                             // movements: the largest distributors
 };
 
 // Creates the embedded backend's own tables and every table, index and view of the resource

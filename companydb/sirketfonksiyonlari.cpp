@@ -93,6 +93,27 @@ void yaslandirmaToplamiFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_double(ctx, std::round(overdue * 100.0) / 100.0);
 }
 
+// af_EBelge(BELGE_NO, CARI_KOD): how many electronic documents the invoice has (TB_EBELGE).
+void eBelgeFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    sqlite3* db = sqlite3_context_db_handle(ctx);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM TB_EBELGE WHERE BELGE_NO = ?1 AND CARI_KOD = ?2", -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+        sqlite3_finalize(st);
+        return;
+    }
+    sqlite3_bind_value(st, 1, argv[0]);
+    sqlite3_bind_value(st, 2, argv[1]);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) sqlite3_result_int64(ctx, sqlite3_column_int64(st, 0));
+    else sqlite3_result_error(ctx, sqlite3_errmsg(db), -1);
+    sqlite3_finalize(st);
+}
+
 } // namespace
 
 void registerCompanyFunctions() {
@@ -101,6 +122,8 @@ void registerCompanyFunctions() {
         embedded::addExtension([](sqlite3* db) {
             sqlite3_create_function_v2(db, "af_YaslandirmaToplami", 4, SQLITE_UTF8, nullptr,
                                        embedded::guarded<yaslandirmaToplamiFunc>, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(db, "af_EBelge", 2, SQLITE_UTF8, nullptr, embedded::guarded<eBelgeFunc>, nullptr, nullptr,
+                                       nullptr);
             const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
             sqlite3_create_function_v2(db, "af_StokDurum", 7, det, nullptr, embedded::guarded<stokDurumFunc>, nullptr, nullptr, nullptr);
             sqlite3_create_function_v2(db, "af_IskontoluFiyat", 8, det, nullptr, embedded::guarded<iskontoluFiyatFunc>, nullptr,

@@ -19,6 +19,9 @@ namespace companydb {
 // part it covers. Only debits of the last GUN days are walked; what the walked debits leave of
 // the balance is older still and counts as overdue. A balance of 0 or less has nothing overdue.
 // Rounded to 2 places.
+//
+// af_EBelge(BELGE_NO, CARI_KOD): the number of electronic documents of an invoice of the
+// account (TB_EBELGE); 0 when either is NULL.
 void registerCompanyFunctions();
 
 } // namespace companydb

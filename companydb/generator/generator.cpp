@@ -38,8 +38,16 @@ void execSql(sqlite3* db, const char* sql) {
 
 DemoSize DemoSize::tiny() { return sized(60, 12, 3); }
 DemoSize DemoSize::demo() { return sized(20000, 500, 12); }
-DemoSize DemoSize::large() { return sized(200000, 5000, 40); }
-DemoSize DemoSize::huge() { return sized(1000000, 25000, 120); }
+DemoSize DemoSize::large() {
+    DemoSize size = sized(200000, 5000, 40);
+    size.busyMovements = 20000;
+    return size;
+}
+DemoSize DemoSize::huge() {
+    DemoSize size = sized(1000000, 25000, 120);
+    size.busyMovements = 20000;
+    return size;
+}
 
 void createSchema(sqlite3* db) {
     // The schema fills some of the embedded backend's own tables (the search indexes).
@@ -114,6 +122,13 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
         execSql(db, "DELETE FROM TB_CARIHAREKET_TOPLAM");
         execSql(db, "INSERT INTO TB_CARIHAREKET_TOPLAM (CARI_KOD, BORC, ALACAK) SELECT CARI_KOD, ROUND(IFNULL(SUM(BORC), 0), 4),"
                     " ROUND(IFNULL(SUM(ALACAK), 0), 4) FROM TBLCAHAR WHERE CARI_KOD IS NOT NULL GROUP BY CARI_KOD");
+        // And the monthly invoice totals of the BA/BS lists.
+        execSql(db, "DELETE FROM TB_BABS_TOPLAM");
+        execSql(db,
+                "INSERT INTO TB_BABS_TOPLAM (CARI_KODU, AY, TIP, BELGE_ADEDI, NETTOPLAM)"
+                " SELECT CARI_KODU, IFNULL(SUBSTR(TARIH, 1, 7), ''), CASE FTIRSIP WHEN '1' THEN 'BS' ELSE 'BA' END, COUNT(*),"
+                " ROUND(SUM(IFNULL(GENELTOPLAM, 0) - IFNULL(KDV, 0)), 4) FROM TBLFATUIRS WHERE FTIRSIP IN ('1', '2')"
+                " GROUP BY 1, 2, 3");
         for (const auto& [name, sql] : triggers) execSql(db, sql.c_str());
     } catch (...) {
         // Some failures (a full disk, an interrupted statement) end the whole transaction and

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -393,6 +394,21 @@ private:
     void users();
     void trade();
     Totals totals(const std::vector<Line>& lines, const Account& a) const;
+    // The totals of an invoice or waybill as the ERP keeps them: from its lines' rounded net
+    // prices, so that the lines, the discounts, the VAT and the header add up to the kuruş.
+    Totals documentTotals(const std::vector<Line>& lines, const Account& a) const;
+    // One account movement (TBLCAHAR), with the account's balance kept in kuruş.
+    template <class Document, class Text> void movement(const Account& a, const DateText& date, const DateText& due,
+                                                        const Document& document, const Text& text, double debit, double credit,
+                                                        const char* kind, const DateText& recorded) {
+        m_trade->cari.insert(a.branch, a.code, date, due, document, text, debit, credit, kind, a.salesman, recorded);
+        m_balances[a.code] += qRound64(debit * 100) - qRound64(credit * 100);
+    }
+    // A customer's cheque, pending and due today, received some weeks ago.
+    void chequeDueToday(const Account& a, double amount, const QString& bank, const QString& serial, int receivedDaysAgo);
+    // The long history of the busy account: invoices every day and a daily payment of what fell
+    // due some weeks before, about `movements` in all. Adds to what was invoiced and paid.
+    void busyHistory(const Account& a, int movements, double& invoiced, double& paid, Rng& r);
     std::vector<Line> randomLines(Rng& r, const Account& a, int count) const;
     QString invoice(const Account& a, QDate date, const std::vector<Line>& lines, const QString& orderNumber, Rng& r);
     void returnInvoice(const Account& a, QDate date, const Line& line, Rng& r);
@@ -425,6 +441,7 @@ private:
     std::vector<SubCategoryLists> m_subLists;
     std::vector<MakeLists> m_makeLists;
     std::vector<BrandStrings> m_brandStrings;
+    QHash<QString, qint64> m_balances; // account code -> balance of its movements in kuruş
 
     qint64 m_invoiceNo = 0;
     qint64 m_orderNo = 0;

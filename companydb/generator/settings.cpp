@@ -159,6 +159,9 @@ void Generator::settings() {
     Stmt sevk(m_db, "INSERT INTO TB_SEVKTIPI (SEVK_TIPI, SEVK_ACIKLAMA, SIRA) VALUES (?,?,?)");
     int order = 0;
     for (const auto& s : kShippingTypes) sevk.insert(s[0], s[1], order++);
+    Stmt kargo(m_db, "INSERT INTO TB_KARGOFIRMA (SEVK_TIPI, TAKIP_ADRESI) VALUES (?,?)");
+    kargo.insert("ARAS KARGO", "https://kargotakip.araskargo.com.tr/mainpage.aspx?code=");
+    kargo.insert("YURTİÇİ KARGO", "https://www.yurticikargo.com/tr/online-servisler/gonderi-sorgula?code=");
 
     Rng r = rng(1);
     Stmt banka(m_db, "INSERT INTO TB_BANKABILGILERI (BANKA_ADI, SUBESI, HESAP_NO, IBAN_NO, ACIKLAMA, SIRA) VALUES (?,?,?,?,?,?)");

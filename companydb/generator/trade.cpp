@@ -40,6 +40,36 @@ Totals Generator::totals(const std::vector<Line>& lines, const Account& a) const
     return t;
 }
 
+Totals Generator::documentTotals(const std::vector<Line>& lines, const Account& a) const {
+    Totals t = totals(lines, a);
+    double gross = 0;
+    double net = 0;
+    double vat = 0;
+    double lineDiscount = 0;
+    for (const Line& l : lines) {
+        double pf = 1;
+        for (double d : l.disc) pf *= 1 - d / 100;
+        const double amount = round2(l.qty * l.gross);
+        const double lineNet = round2(l.qty * round2(l.gross * pf * t.factor)); // quantity x STHAR_NF
+        gross += amount;
+        net += lineNet;
+        vat += lineNet * m_products[size_t(l.product)].kdv / 100;
+        lineDiscount += amount * (1 - pf);
+    }
+    t.gross = round2(gross);
+    net = round2(net);
+    t.lineDiscount = round2(lineDiscount);
+    // What the rounding of the prices leaves goes to the first general discount when there is
+    // one, else to the line discounts.
+    const double rest = round2(t.gross - net - t.lineDiscount - t.general[0] - t.general[1] - t.general[2]);
+    if (t.generalRate[0] > 0) t.general[0] = round2(t.general[0] + rest);
+    else t.lineDiscount = round2(t.lineDiscount + rest);
+    t.discount = round2(t.gross - net);
+    t.vat = round2(vat);
+    t.total = round2(net + t.vat);
+    return t;
+}
+
 std::vector<Line> Generator::randomLines(Rng& r, const Account& a, int count) const {
     std::vector<Line> lines;
     for (int i = 0; i < count; ++i) {
@@ -67,7 +97,7 @@ std::vector<Line> Generator::randomLines(Rng& r, const Account& a, int count) co
 QString Generator::invoice(const Account& a, QDate date, const std::vector<Line>& lines, const QString& orderNumber, Rng& r) {
     TradeStatements& st = *m_trade;
     const QString number = QStringLiteral("F") + digits(++m_invoiceNo, 14);
-    const Totals t = totals(lines, a);
+    const Totals t = documentTotals(lines, a);
     const QDate due = date.addDays(a.days);
     const QString condition = a.condition >= 0 ? u8(kConditions[a.condition].code) : QString();
     const int warehouse = warehouseOfBranch(a.branch);
@@ -92,8 +122,7 @@ QString Generator::invoice(const Account& a, QDate date, const std::vector<Line>
     st.ek.insert(a.branch, "1", number, a.code, QString(QString::number(boxes) + QStringLiteral(" KOLİ")),
                  u8(kShippingTypes[r.range(1, 3)][0]),
                  "BVAR", Null{}, Null{}, Null{}, Null{}, a.code, Null{});
-    st.cari.insert(a.branch, a.code, day(date), day(due), number, "SATIŞ FATURASI", t.total, 0.0, "B", a.salesman,
-                   day(date, 12 * 3600));
+    movement(a, day(date), day(due), number, "SATIŞ FATURASI", t.total, 0.0, "B", day(date, 12 * 3600));
     st.ebelge.insert(number, a.code, uuid(r), a.efatura ? "EFATURA" : "EARSIV", day(date));
     if (a.points && t.total >= 100)
         st.puan.insert(a.code, day(date), number, "Fatura puanı", std::floor(t.total / 100));
@@ -105,7 +134,7 @@ void Generator::returnInvoice(const Account& a, QDate date, const Line& line, Rn
     const QString number = QStringLiteral("R") + digits(++m_invoiceNo, 14);
     std::vector<Line> lines{line};
     lines[0].qty = m_products[size_t(line.product)].minOrder;
-    const Totals t = totals(lines, a);
+    const Totals t = documentTotals(lines, a);
     const Product& p = m_products[size_t(line.product)];
     double pf = 1;
     for (double d : line.disc) pf *= 1 - d / 100;
@@ -117,8 +146,7 @@ void Generator::returnInvoice(const Account& a, QDate date, const Line& line, Rn
                       line.disc[2], line.disc[3], line.disc[4], line.disc[5], 0, a.code, a.code, Null{}, 0, a.salesman,
                       Null{}, Null{}, "Hasarlı ürün iadesi", day(date), 1);
     m_products[size_t(line.product)].depots[size_t(a.branch)].cikis -= lines[0].qty;
-    st.cari.insert(a.branch, a.code, day(date), day(date), number, "İADE FATURASI", 0.0, t.total, "C", a.salesman,
-                   day(date, 12 * 3600));
+    movement(a, day(date), day(date), number, "İADE FATURASI", 0.0, t.total, "C", day(date, 12 * 3600));
 }
 
 // One payment of an account: cash, bank transfer, cheque, note, card or voucher.
@@ -161,8 +189,7 @@ void Generator::payment(const Account& a, QDate date, double amount, Rng& r) {
         st.pos.insert(document, paymentNo, a.code, a.salesman, day(date, secs), bank, installments, holder, phone, card,
                       approval, amount, round2(amount * (1 + 0.015 * installments)), ip, secure, date < m_today ? 1 : 0);
     }
-    st.cari.insert(a.branch, a.code, day(date), day(due), document, texts[kind], 0.0, amount, codes[kind], a.salesman,
-                   day(date, 15 * 3600));
+    movement(a, day(date), day(due), document, texts[kind], 0.0, amount, codes[kind], day(date, 15 * 3600));
 }
 
 void Generator::trade() {
@@ -173,15 +200,17 @@ void Generator::trade() {
         const Account& a = m_accounts[size_t(i)];
         double invoiced = 0;
         double paid = 0;
-        if (r.chance(0.6) || i == 0) {
+        if (m_size.busyMovements > 0 && a.code == kBusyCustomerCode) {
+            busyHistory(a, m_size.busyMovements, invoiced, paid, r);
+        } else if (r.chance(0.6) || i == 0) {
             const double opening = double(r.range(0, 40)) * 500;
             if (opening > 0) {
-                st.cari.insert(a.branch, a.code, day(m_start), day(m_start), "DEVİR", "DEVİR BAKİYESİ", opening, 0.0, "A",
-                               a.salesman, day(m_start));
+                movement(a, day(m_start), day(m_start), "DEVİR", "DEVİR BAKİYESİ", opening, 0.0, "A", day(m_start));
                 invoiced += opening;
             }
         }
-        for (QDate month = m_start; month <= m_today; month = month.addMonths(1)) {
+        for (QDate month = m_start; month <= m_today && !(m_size.busyMovements > 0 && a.code == kBusyCustomerCode);
+             month = month.addMonths(1)) {
             // Payments for what was invoiced before this month.
             const double open = invoiced - paid;
             if (open > 1 && month > m_start) {
@@ -201,7 +230,7 @@ void Generator::trade() {
                 if (date > m_today) continue;
                 const std::vector<Line> lines = randomLines(r, a, 1 + r.weighted({15, 25, 25, 15, 10, 5, 3, 2}));
                 if (lines.empty()) continue;
-                invoiced += totals(lines, a).total;
+                invoiced += documentTotals(lines, a).total;
                 invoice(a, date, lines, QString(), r);
                 if (r.chance(0.03)) returnInvoice(a, std::min(m_today, date.addDays(r.range(1, 10))), lines[0], r);
             }
@@ -229,6 +258,15 @@ void Generator::trade() {
             }
         }
         if (i == 0 || r.chance(0.03)) waybill(a, m_today.addDays(-r.range(0, 4)), r);
+
+        // Every tenth account has paid everything it owes, some others have a cheque due today.
+        if (i % 10 == 9) {
+            const qint64 owed = m_balances.value(a.code);
+            if (owed > 0) payment(a, m_today.addDays(-r.range(0, 3)), double(owed) / 100, r);
+        } else if (i % 10 == 4) {
+            chequeDueToday(a, double(r.range(2, 20) * 500), r.pick(u8list(kBanks)) + u' ' + a.city + QStringLiteral(" ŞB."),
+                           QStringLiteral("A-") + fillPattern(u"######", r), r.range(20, 60));
+        }
     }
 
     // The demo customer: a card payment today and a cheque due today.
@@ -238,13 +276,43 @@ void Generator::trade() {
     st.pos.insert(QString(QStringLiteral("POS") + digits(++m_posNo, 9)), paymentNo, demo.code, demo.salesman, today(10 * 3600 + 300),
                   "GARANTİ BBVA", 1, "Kemal Yıldız", "0532 111 22 33", "4543 60** **** 4821", "318204", 2500.0, 2500.0,
                   "85.105.12.34", 1, 0);
-    st.cari.insert(demo.branch, demo.code, today(), today(), QString(QStringLiteral("POS") + digits(m_posNo, 9)),
-                   "KREDİ KARTI TAHSİLATI", 0.0, 2500.0, "H", demo.salesman, today(10 * 3600 + 300));
+    movement(demo, today(), today(), QString(QStringLiteral("POS") + digits(m_posNo, 9)), "KREDİ KARTI TAHSİLATI", 0.0, 2500.0,
+             "H", today(10 * 3600 + 300));
+    chequeDueToday(demo, 7500.0, QStringLiteral("TÜRKİYE İŞ BANKASI ÜMRANİYE ŞB."), QStringLiteral("A-104233"), 40);
+}
+
+void Generator::chequeDueToday(const Account& a, double amount, const QString& bank, const QString& serial, int receivedDaysAgo) {
     const QString cheque = QStringLiteral("T") + digits(++m_chequeNo, 8);
-    st.cek.insert(demo.code, "ÇEK", cheque, today(), demo.name, 7500.0, "TÜRKİYE İŞ BANKASI ÜMRANİYE ŞB.", Null{}, Null{},
-                  "A-104233", "B");
-    st.cari.insert(demo.branch, demo.code, day(m_today.addDays(-40)), today(), cheque, "MÜŞTERİ ÇEKİ", 0.0, 7500.0, "E",
-                   demo.salesman, day(m_today.addDays(-40), 15 * 3600));
+    m_trade->cek.insert(a.code, "ÇEK", cheque, today(), a.name, amount, bank, Null{}, Null{}, serial, "B");
+    const QDate received = m_today.addDays(-receivedDaysAgo);
+    movement(a, day(received), today(), cheque, "MÜŞTERİ ÇEKİ", 0.0, amount, "E", day(received, 15 * 3600));
+}
+
+void Generator::busyHistory(const Account& a, int movements, double& invoiced, double& paid, Rng& r) {
+    const int days = int(m_start.daysTo(m_today)) + 1;
+    const double perDay = double(movements) / days;
+    const int lag = a.days + 15;                  // paid some weeks after the due date
+    std::vector<double> byDay(size_t(days), 0.0); // invoiced up to and including each day
+    for (int d = 0; d < days; ++d) {
+        const QDate date = m_start.addDays(d);
+        const int count = int(perDay) + (r.chance(perDay - std::floor(perDay)) ? 1 : 0);
+        double sold = 0;
+        for (int k = 0; k + 1 < count; ++k) {
+            const std::vector<Line> lines = randomLines(r, a, r.range(1, 2));
+            if (lines.empty()) continue;
+            invoice(a, date, lines, QString(), r);
+            sold += documentTotals(lines, a).total;
+        }
+        invoiced += sold;
+        byDay[size_t(d)] = invoiced;
+        // One payment a day: what fell due `lag` days ago, less a little left open.
+        const double due = d >= lag ? byDay[size_t(d - lag)] : 0.0;
+        if (count > 0 && due - paid > 2) {
+            const double amount = round2((due - paid) * 0.98);
+            payment(a, date, amount, r);
+            paid += amount;
+        }
+    }
 }
 
 // One company order; transferred orders ('E') also exist in the ERP, partly delivered.
@@ -350,7 +418,7 @@ void Generator::waybill(const Account& a, QDate date, Rng& r) {
     TradeStatements& st = *m_trade;
     const std::vector<Line> lines = randomLines(r, a, r.range(1, 4));
     if (lines.empty()) return;
-    const Totals t = totals(lines, a);
+    const Totals t = documentTotals(lines, a);
     const QString number = QStringLiteral("I") + digits(++m_waybillNo + 900000, 14);
     const QString condition = a.condition >= 0 ? u8(kConditions[a.condition].code) : QString();
     st.fatura.insert(a.branch, "3", number, a.code, day(date), 2, Null{}, a.region, Null{}, day(date, 11 * 3600), condition, "H",

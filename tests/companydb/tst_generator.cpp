@@ -295,6 +295,40 @@ private Q_SLOTS:
         QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR WHERE CARI_KOD = '%1'").arg(demo)) > 0);
     }
 
+    // The finance pages have something to show: every kind of movement, last year's movements,
+    // pending cheques due today at several accounts, accounts that owe nothing beside accounts
+    // with debts, points, and electronic documents for the sales invoices only.
+    void financeDataIsCoherent() {
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(DISTINCT HAREKET_TURU) FROM TBLCAHAR WHERE HAREKET_TURU IN"
+                                           " ('A', 'B', 'C', 'D', 'E', 'G', 'H')"))
+                == 7);
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR WHERE TARIH >= '%1-01-01' AND TARIH < '%2-01-01'")
+                                .arg(kDay.year() - 1)
+                                .arg(kDay.year()))
+                > 0);
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(DISTINCT CARI_KOD) FROM TB_CEKSENET WHERE DURUM = 'B' AND VADETARIH = '%1'")
+                                .arg(kDay.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")))
+                >= 2);
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TB_CARIHAREKET_TOPLAM WHERE ABS(BORC - ALACAK) < 0.005")) > 0);
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TB_CARIHAREKET_TOPLAM WHERE BORC - ALACAK > 1000")) > 0);
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TB_PUAN")) > 0);
+        QCOMPARE(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TB_EBELGE e LEFT JOIN TBLCAHAR h ON h.BELGE_NO = e.BELGE_NO"
+                                            " AND h.CARI_KOD = e.CARI_KOD WHERE IFNULL(h.HAREKET_TURU, '') <> 'B'")),
+                 qint64(0));
+        QVERIFY(m_db->count(QStringLiteral("SELECT COUNT(*) FROM TB_EBELGE")) > 0);
+    }
+
+    // The busy account of the benchmark sizes, here on the tiny catalogue.
+    void busyAccountHasItsMovements() {
+        companydb::DemoSize size = tinyOn(kDay);
+        size.busyMovements = 3000;
+        const DemoDatabase busy(size);
+        const qint64 n = busy.count(
+            QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR WHERE CARI_KOD = '%1'").arg(companydb::kBusyCustomerCode));
+        QVERIFY2(n > 2700 && n < 3300, qPrintable(QString::number(n)));
+        QCOMPARE(busy.count(QStringLiteral("SELECT COUNT(*) FROM TB_CARISABIT")), qint64(companydb::DemoSize::tiny().accounts));
+    }
+
     void picturesAreStoredFiles() {
         const auto pictures = m_db->rows(QStringLiteral("SELECT UPPER(SUBSTR(DOSYAADI, -3)), hex(BILGI) FROM TBLEVRAK WHERE KOD = '%1'")
                                              .arg(companydb::kMultiPictureProductCode));
