@@ -1,0 +1,8 @@
+-- The loyalty points an account has earned, in date order, read through IX_PUAN_CARI.
+CREATE PROCEDURE ap_Puan
+    @CARIKOD TEXT
+AS
+SELECT TARIH, BELGE_NO, ACIKLAMA, IFNULL(PUAN, 0) AS PUAN
+FROM TB_PUAN
+WHERE CARI_KOD = @CARIKOD
+ORDER BY TARIH, INCKEYNO;
