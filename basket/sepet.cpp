@@ -10,14 +10,6 @@ namespace {
 // ap_Sepet may run long on a large basket.
 constexpr int kSepetZamanAsimi = 90;
 
-// Sets a command time-out for one call and puts the previous one back.
-struct ZamanAsimi {
-    Database& db;
-    int eski;
-    ZamanAsimi(Database& d, int saniye) : db(d), eski(d.commandTimeout()) { db.setCommandTimeout(saniye); }
-    ~ZamanAsimi() { db.setCommandTimeout(eski); }
-};
-
 } // namespace
 
 namespace sepet {
@@ -82,7 +74,7 @@ void TSepet::Yenile(bool tumu) {
     m_satirlar = ResultSet();
     CallResult r;
     {
-        const ZamanAsimi z(m_db, kSepetZamanAsimi);
+        const CommandTimeout z(m_db, kSepetZamanAsimi);
         r = m_db.call(QStringLiteral("ap_Sepet"), girdiler(tumu));
     }
     m_satirlar = r.rows;

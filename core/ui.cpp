@@ -1,6 +1,8 @@
 #include "core/ui.h"
 
 #include <QDebug>
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace {
 class SilentUi final : public Ui {
@@ -16,6 +18,8 @@ public:
 SilentUi g_silent;
 Ui* g_current = nullptr;
 } // namespace
+
+void Ui::AdresAc(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 Ui& Ui::current() { return g_current ? *g_current : static_cast<Ui&>(g_silent); }
 void Ui::setCurrent(Ui* ui) { g_current = ui; }

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QDialog;
+class QUrl;
 
 class Ui {
 public:
@@ -25,6 +26,8 @@ public:
     virtual void BeklemeGizle() = 0;
     // Shows a modal dialog and returns its result (QDialog::Accepted / Rejected).
     virtual int DialogAc(QDialog& dialog) = 0;
+    // Opens a web address in the system's default browser.
+    virtual void AdresAc(const QUrl& url);
 
     // The Ui that free helpers report through. Never null: until one is installed a
     // silent Ui that answers "no" and writes messages to the debug log stands in.

@@ -367,6 +367,19 @@ private:
     bool m_done = false;
 };
 
+// Sets the command time-out for the statements of a scope and puts the previous one back.
+class CommandTimeout {
+public:
+    CommandTimeout(Database& db, int seconds) : m_db(db), m_previous(db.commandTimeout()) { m_db.setCommandTimeout(seconds); }
+    ~CommandTimeout() { m_db.setCommandTimeout(m_previous); }
+    CommandTimeout(const CommandTimeout&) = delete;
+    CommandTimeout& operator=(const CommandTimeout&) = delete;
+
+private:
+    Database& m_db;
+    int m_previous;
+};
+
 // Quotes a text for embedding in a statement: single quotes, inner quotes doubled.
 QString sqlQuote(const QString& text);
 

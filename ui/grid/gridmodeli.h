@@ -114,7 +114,6 @@ protected:
 
 private:
     void eslestir();
-    // Reads up to satir rows of the stream; false once it ended.
     // Reads up to satir rows, stopping after sureMs once at least one step is read; false when
     // the reading has ended (at the end of the result or by a failure).
     bool oku(int satir, int sureMs = -1);

@@ -126,7 +126,7 @@ ResultSetModel::ResultSetModel(QObject* parent) : GridModeli(parent) {}
 
 void ResultSetModel::setKolonlar(const QList<Kolon>& kolonlar) {
     QList<GridModeli::Kolon> tasarim;
-    for (const Kolon& k : kolonlar) tasarim.push_back({k.alan, k.alan, k.baslik.isEmpty() ? k.alan : k.baslik, 0, k.bicim});
+    for (const Kolon& k : kolonlar) tasarim.push_back({k.ad.isEmpty() ? k.alan : k.ad, k.alan, k.baslik.isEmpty() ? k.alan : k.baslik, 0, k.bicim});
     GridModeli::setKolonlar(tasarim);
 }
 

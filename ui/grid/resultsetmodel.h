@@ -19,6 +19,7 @@ public:
         QString alan;   // field name in the result (case-insensitive)
         QString baslik; // caption; empty: the field name
         QString bicim;  // Excel number format of numeric cells; empty: the plain number
+        QString ad = {}; // the column's name (the grid column's objectName); empty: the field
     };
 
     explicit ResultSetModel(QObject* parent = nullptr);
