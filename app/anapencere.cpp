@@ -11,6 +11,9 @@
 #include "basket/sepeteekle.h"
 #include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
+#include "finance/bolgeyaslandirma.h"
+#include "ui/grid/gridmodeli.h"
+#include "finance/finanssayfasi.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
@@ -45,6 +48,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
@@ -103,6 +107,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     aramaSayfasiKur();
     cariSecimiKur();
     sepetSayfasiKur();
+    finansSayfasiKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -154,7 +159,8 @@ QToolButton* TfrmListeMain::sayfaDugmesi(QToolBar* bar, const QString& name, con
     QToolButton* b = aracDugmesi(bar, name, caption);
     b->setCheckable(!page.isEmpty());
     b->setAutoExclusive(!page.isEmpty());
-    if (!page.isEmpty()) connect(b, &QToolButton::clicked, this, [this, page] { sayfaAc(page); });
+    if (page == QLatin1String("tabFinans")) connect(b, &QToolButton::clicked, this, [this] { FinansAc(); });
+    else if (!page.isEmpty()) connect(b, &QToolButton::clicked, this, [this, page] { sayfaAc(page); });
     return b;
 }
 
@@ -429,7 +435,7 @@ void TfrmListeMain::cariSecimiKur() {
         CekSenetUyarisi();
     };
     m_cariSecimi->yaslandirma = [this] { return YaslandirmaRaporu(); };
-    m_cariSecimi->finansYaslandirmaAc = [this] { sayfaAc(QStringLiteral("tabFinans")); };
+    m_cariSecimi->finansYaslandirmaAc = [this] { finansYaslandirmaAc(); };
 }
 
 void TfrmListeMain::sepetSayfasiKur() {
@@ -451,6 +457,45 @@ void TfrmListeMain::sepetSayfasiKur() {
     });
     m_sepet->actSepetOpen->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) { sayfaGosterildi(aktifSayfa()); });
+}
+
+void TfrmListeMain::finansSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabFinans"));
+    m_finans = new FinansSayfasi(m_data.dbSirket, m_p, m_user, m_ui, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_finans);
+    m_finans->aramaSayfasinaDon = [this] { sayfaAc(QStringLiteral("tabArama")); };
+    m_finans->musteriAdi = [this] { return lblMusteriAdi ? lblMusteriAdi->text() : QString(); };
+    // The salesman page's region aging list.
+    QWidget* plasiyer = sayfa(QStringLiteral("tabPlasiyer"));
+    auto* pgcPlasiyer = new QTabWidget(plasiyer);
+    pgcPlasiyer->setObjectName(QStringLiteral("pgcPlasiyer"));
+    plasiyer->layout()->setContentsMargins(0, 0, 0, 0);
+    plasiyer->layout()->addWidget(pgcPlasiyer);
+    pgcPlasiyer->addTab(new BolgeYaslandirmaSayfasi(m_finans->yaslandirma(), *m_finans, pgcPlasiyer),
+                        QStringLiteral("Bölge Yaşlandırma Listesi"));
+    // Leaving the finance page: the password is asked again on the next visit.
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
+        if (aktifSayfa() != QLatin1String("tabFinans")) m_finans->gizlendi();
+    });
+}
+
+void TfrmListeMain::EkstreToplamlariTemizle() { m_finans->temizle(); }
+
+bool TfrmListeMain::YaslandirmaRaporu() { return m_finans->ozelYaslandirma(); }
+
+void TfrmListeMain::YaslandirmaKontrol() {
+    if (YaslandirmaRaporu()) finansYaslandirmaAc();
+}
+
+void TfrmListeMain::finansYaslandirmaAc() {
+    sayfaAc(QStringLiteral("tabFinans"));
+    m_finans->yaslandirmaSayfasiniAc();
+}
+
+void TfrmListeMain::FinansAc() {
+    sayfaAc(QStringLiteral("tabFinans"));
+    m_finans->ac();
 }
 
 void TfrmListeMain::sayfaGosterildi(const QString& sayfa) {
@@ -519,7 +564,9 @@ void TfrmListeMain::kontrolGorunurlukleri(const QHash<QString, bool>& v) {
 
 bool TfrmListeMain::gorunurlukAdiVar(const QString& ad) const {
     if (!findChildren<QObject*>(ad).isEmpty()) return true;
-    return (m_arama && m_arama->model()->kolon(ad) >= 0) || (m_sepet && m_sepet->model()->kolon(ad) >= 0);
+    // A grid column of any page.
+    const QList<GridModeli*> gridler = findChildren<GridModeli*>();
+    return std::any_of(gridler.cbegin(), gridler.cend(), [&](const GridModeli* g) { return g->kolon(ad) >= 0; });
 }
 
 bool TfrmListeMain::sepetDolu() {

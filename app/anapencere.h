@@ -29,6 +29,7 @@ class Ui;
 class VarlikKanali;
 class AramaSayfasi;
 class SepetSayfasi;
+class FinansSayfasi;
 class HizliCariPaneli;
 class CariSecimi;
 
@@ -122,6 +123,9 @@ private:
     void aramaSayfasiKur();
     void sepetSayfasiKur();
     void cariSecimiKur();
+    void finansSayfasiKur();
+    // "Finans": the finance page, its movements page first.
+    void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
     // have switched the program off in the meantime.
     void sayfaGosterildi(const QString& sayfa);
@@ -145,7 +149,9 @@ private:
     void CekSenetUyarisi() {}
     void SanalPos2Hazirla() {}
     void WebOnbellekBaslat() {}
-    void YaslandirmaKontrol() {}
+    void YaslandirmaKontrol();
+    // The finance page with its on-screen aging page in front.
+    void finansYaslandirmaAc();
     void BildirimSesiYukle() {}
     void SiparisBakiyeKontrol() {}
     void TakipListesiDenetle() {}
@@ -158,8 +164,8 @@ private:
     void FooterGoster() {}
     void PosBildirimKontrol() {}
     void VadeHesabi() {}
-    void EkstreToplamlariTemizle() {}
-    bool YaslandirmaRaporu() { return false; }
+    void EkstreToplamlariTemizle();
+    bool YaslandirmaRaporu();
     void IstekSikayet() {}
     // Shows the basket page; on the page already, lists the basket again.
     void SepetiAc();
@@ -175,6 +181,7 @@ private:
     VarlikKanali* m_varlik = nullptr;
     AramaSayfasi* m_arama = nullptr;
     SepetSayfasi* m_sepet = nullptr;
+    FinansSayfasi* m_finans = nullptr;
     HizliCariPaneli* m_hizliCari = nullptr;
     std::unique_ptr<CariSecimi> m_cariSecimi;
     TStokBilgi m_stokBilgi;

@@ -16,6 +16,7 @@ QHash<QString, bool> AyarGorunurlukleri(const TProperties& p, const TProgramUser
     v.insert(QStringLiteral("grpKarsilanabilirToplamlar"), p.gorunum.SepetKarsilanabilir);
     v.insert(QStringLiteral("btnKampanya"), p.KampanyaSekmesi);
     v.insert(QStringLiteral("pnlAylikCari"), p.AylikBorcGoster);
+    v.insert(QStringLiteral("tabPuan"), p.PuanUygulamasi);
     v.insert(QStringLiteral("btnIade"), p.IadeAktif);
     if (p.PosExternal) {
         v.insert(QStringLiteral("WebBrowserPos"), false);

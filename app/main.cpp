@@ -29,7 +29,6 @@ public:
 int main(int argc, char** argv) {
     TorvalaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torvala"));
-    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // The program folder holds the installation files; scripts/run points it at the demo.
     const QString folder = qEnvironmentVariable("TORVALA_KLASOR");
     if (!folder.isEmpty()) setProgramKlasoru(folder);

@@ -34,6 +34,8 @@ bool TorvalaApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 Uygulama::Uygulama(Ui* ui) {
+    // Amounts and dates are Turkish whatever the machine's locale says ("1.234,56").
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     // The company database's own functions, on every embedded connection opened from now on.
     companydb::registerCompanyFunctions();
     // The lookup kinds each subsystem brings.

@@ -30,6 +30,9 @@ TProperties::TProperties() {
     FCompanyWeb = KurulumOku(QStringLiteral("CompanyWeb"), FCompanyWeb);
     GomuluVeritabani = KurulumOku(QStringLiteral("GomuluVeritabani"));
     DravikHost = KurulumOku(QStringLiteral("DravikHost"), QStringLiteral("True")).compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
+    // The on-screen aging after sign-in and every customer choice is the installation's choice.
+    const QString ozel = KurulumOku(QStringLiteral("OzelYaslandirma"), QStringLiteral("False"));
+    OzelYaslandirma = ozel.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || ozel == QLatin1String("1");
 
     // A settings file still naming the previous hosted server is moved to the current one.
     const QString eski = KurulumOku(QStringLiteral("EskiHost"));

@@ -65,6 +65,10 @@ public:
     QString Company;
     QString MesajBaslik = QStringLiteral("Merivan");
     QString MusteriID = QStringLiteral("23");
+    // The e-document viewer of this edition (documents are shown by their UUID and type).
+    QString EBelgeAdresi = QStringLiteral("https://ebelge.merivan.com.tr");
+    // The distributor's customer number at the carrier (shipment tracking).
+    QString KargoMusteriNo;
     QString EkBilgi;
     QString Versiyon;
     QString SeriNo;

@@ -773,9 +773,8 @@ private Q_SLOTS:
         const QSet<QString> gelecek = {
             "rdoSevkiyatYeri",                                                       // placing an order
             "btnSiparisIslem", "grdv_sb_StokBakiye",                                 // order balances
-            "tabCariHareket", "tabEvrakListesi", "tabPos", "tabYaslandirma", "btnYaslandirma", "pnlAylikCari",
-            "grdEvrakViewCiroAdi", "grdEvrakViewCiroTarih",                          // finance
-            "tabEnCokSatan", "tabMarkaSatis", "tabPuan", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
+            "tabPos",                                                                // payments
+            "tabEnCokSatan", "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
             "grdBugunViewBugunMiktar",                                               // sales analyses
         };
         QStringList yok;
