@@ -8,6 +8,12 @@
 #include "core/text.h"
 #include "fixtures/testdatabase.h"
 #include "orders/erp/erpbelgeyazici.h"
+#include "orders/erp/raporluyazici.h"
+#include "ui/rapor/rapor.h"
+#include "fixtures/pdfmetni.h"
+#include "fixtures/scriptedui.h"
+#include <QApplication>
+#include <QTemporaryDir>
 #include "orders/erp/netsiskernel.h"
 
 #include <QCoreApplication>
@@ -616,6 +622,37 @@ private Q_SLOTS:
         QCOMPARE(hata("A00000000009997"), QString("Hata: Belge yazıcısı tanımlı değil"));
     }
 
+    // The program's printer: the saved order laid out by its report, in the preview, read back
+    // from the PDF with its account, lines and totals.
+    void printedOrderShowsTheSavedDocument() {
+        Erp e;
+        auto b = e.belge();
+        siparisDoldur(e, *b, "A00000000009996");
+        b->Kaydet();
+        ScriptedUi ui;
+        QTemporaryDir dir;
+        QStringList sayfalar;
+        ui.dialogs.push_back([&](QDialog& d) {
+            auto& o = dynamic_cast<RaporOnizleme&>(d);
+            if (o.rapor().pdfYaz(dir.filePath("siparis.pdf"))) sayfalar = PdfSayfalari(dir.filePath("siparis.pdf"));
+            return int(QDialog::Accepted);
+        });
+        RaporluBelgeYazici yazici(ui);
+        e.ayarlar.yazici = &yazici;
+        auto kernel = netsisKernelOlustur(e.ayarlar);
+        auto sirket = kernel->SirketCreate(0, e.sirketAdi, "TEMELSET", "", e.kullanici, e.parola, 0);
+        kernel->YeniBasim(*sirket)->Yazdir(NetsisBelgeTipi::SatisSiparisi, "A00000000009996", e.cari());
+        QCOMPARE(sayfalar.size(), 1);
+        const QString metin = sayfalar.first();
+        QVERIFY(metin.contains("SATIŞ SİPARİŞİ"));
+        QVERIFY(metin.contains("A00000000009996"));
+        QVERIFY2(metin.contains(e.stok(0)) && metin.contains(e.stok(1)), qPrintable(metin));
+        QVERIFY(metin.contains("Koli içinde gönderin"));
+        QVERIFY(metin.contains(Rapor::para(333.45 + 40 + 70.69)));
+        QVERIFY(metin.contains("Sayfa 1 / 1"));
+        QVERIFY(ui.messages.isEmpty());
+    }
+
     void queryReadsAndWritesWithParameters() {
         Erp e;
         e.ac();
@@ -669,10 +706,14 @@ static int numaraAl(const QString& baglanti, const QString& sirket, const QStrin
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc == 6 && qstrcmp(argv[1], "--numara") == 0)
+    // The numbering helper process needs no display; the tests print a report, which lays out
+    // text with the fonts of a GUI application.
+    if (argc == 6 && qstrcmp(argv[1], "--numara") == 0) {
+        QCoreApplication app(argc, argv);
         return numaraAl(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
                         QString::fromLocal8Bit(argv[5]));
+    }
+    QApplication app(argc, argv);
     TestErp test;
     return QTest::qExec(&test, argc, argv);
 }
