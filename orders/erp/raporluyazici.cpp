@@ -21,11 +21,11 @@ double NetFiyat(const NetsisKalem& k) {
 
 std::unique_ptr<Rapor> RaporluBelgeYazici::hazirla(Ui& ui, const ErpBasilacakBelge& belge) {
     const bool siparis = belge.tip == NetsisBelgeTipi::SatisSiparisi;
-    auto r = std::make_unique<Rapor>(siparis ? QStringLiteral(":/orders/erp/raporlar/siparisreport.html")
-                                             : QStringLiteral(":/orders/erp/raporlar/irsaliyereport.html"),
-                                     ui);
+    auto r = std::make_unique<Rapor>(QStringLiteral(":/orders/erp/raporlar/erpbelgereport.html"), ui);
     r->setBaslik(siparis ? QStringLiteral("Satış Siparişi ") + belge.ust.belgeNo : QStringLiteral("Satış İrsaliyesi ") + belge.ust.belgeNo);
     r->setSayfa(QPageSize::A4, QPageLayout::Portrait, {10, 10, 10, 10});
+    r->setDegisken(QStringLiteral("Baslik"), siparis ? QStringLiteral("SATIŞ SİPARİŞİ") : QStringLiteral("SATIŞ İRSALİYESİ"));
+    r->setDegisken(QStringLiteral("SiparisBasligi"), siparis ? QString() : QStringLiteral("Sipariş No"));
     const NetsisBelgeUst& u = belge.ust;
     r->setDegisken(QStringLiteral("BelgeNo"), u.belgeNo);
     r->setDegisken(QStringLiteral("Tarih"), Rapor::tarih(u.tarih));

@@ -1,7 +1,7 @@
 #pragma once
 // The ERP print object's printer of the program: a saved sales order or waybill laid out as a
-// report (its own template for each kind) and shown in the modal preview, from which it is
-// printed or saved as a PDF.
+// report (one template; a waybill line names the order it delivers) and shown in the modal
+// preview, from which it is printed or saved as a PDF.
 
 #include "orders/erp/erpbelgeyazici.h"
 

@@ -3,6 +3,7 @@
 // invoice detail statements, run through the database layer as the program runs them.
 
 #include "companydb/generator.h"
+#include "finance/faturadetay.h"
 #include "fixtures/testdatabase.h"
 
 #include <QDate>
@@ -426,13 +427,7 @@ private Q_SLOTS:
             const QString number = d.text(0);
             const QString account = d.text(1);
             const ResultSet header = t->query(
-                QStringLiteral("SELECT TB_CARISABIT.CARI_KOD,TB_CARISABIT.CARI_ISIM,TB_CARISABIT.ADRES1,TB_CARISABIT.IL,"
-                               "dbo.af_EBelge(FATIRS_NO,TB_CARISABIT.CARI_KOD) as EBELGEMI,\n"
-                               "TB_CARISABIT.ILCE,dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM,TBLFATUIRS.* FROM "
-                               "TBLFATUIRS,TB_CARISABIT \n"
-                               "WHERE TB_CARISABIT.CARI_KOD =  TBLFATUIRS.CARI_KODU\n"
-                               "AND FATIRS_NO=:NO AND CARI_KODU=:KOD\n"
-                               "AND TARIH =:TARIH"),
+                TFaturaDetay::kBaslikMetni,
                 {{QStringLiteral("NO"), number},
                  {QStringLiteral("KOD"), account},
                  {QStringLiteral("TARIH"), d.dateTime(QStringLiteral("TARIH"))}});
@@ -448,19 +443,7 @@ private Q_SLOTS:
                 QVERIFY2(h.has(QString::fromLatin1(field)), field);
 
             const ResultSet lines = t->query(
-                QStringLiteral("SELECT  TBLSTHAR.STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,STHAR_SATISK2,\n"
-                               "STRA_SATISK3,STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,\n"
-                               "STHAR_GCMIK*STHAR_BF AS BRUT_TUTAR,\n"
-                               "STHAR_GCMIK*STHAR_NF AS NETTUTAR\n"
-                               "FROM TB_STOKSABIT,TBLSTHAR WITH (NOLOCK) \n"
-                               "WHERE TBLSTHAR.STHAR_FTIRSIP =:FTIRSIP\n"
-                               "AND TBLSTHAR.STHAR_GCKOD = :GCKOD\n"
-                               "AND TBLSTHAR.STHAR_BGTIP = :BGTIP\n"
-                               "AND TBLSTHAR.FISNO = :FATIRS_NO\n"
-                               "AND TBLSTHAR.SUBE_KODU = :SUBEKODU\n"
-                               "AND TBLSTHAR.STHAR_ACIKLAMA=:CARIKOD\n"
-                               "AND TB_STOKSABIT.STOK_KODU = TBLSTHAR.STOK_KODU\n"
-                               "ORDER BY TBLSTHAR.SIRA "),
+                TFaturaDetay::kSatirMetni,
                 {{QStringLiteral("FTIRSIP"), ftirsip},
                  {QStringLiteral("GCKOD"), gckod},
                  {QStringLiteral("BGTIP"), bgtip},
@@ -483,8 +466,7 @@ private Q_SLOTS:
             QVERIFY2(std::abs(net + h.number(QStringLiteral("KDV")) - h.number(QStringLiteral("GENELTOPLAM"))) < kKurus,
                      qPrintable(number));
 
-            const ResultSet extra = t->query(QStringLiteral("SELECT  ACIK1,ACIK2,ACIK3,ACIK4  FROM TBLFATUEK\nWHERE\n  SUBE_KODU=:SUBE_KODU AND\n"
-                                                            "  FKOD=:FKOD AND\n  FATIRSNO=:FATIRSNO AND\n  CKOD=:CKOD"),
+            const ResultSet extra = t->query(TFaturaDetay::kEkMetni,
                                              {{QStringLiteral("SUBE_KODU"), h.integer(QStringLiteral("SUBE_KODU"))},
                                               {QStringLiteral("FKOD"), ftirsip},
                                               {QStringLiteral("FATIRSNO"), number},
