@@ -11,6 +11,7 @@
 #include "basket/sepeteekle.h"
 #include "basket/sepetmodeli.h"
 #include "basket/sepetsayfasi.h"
+#include "finance/babssayfasi.h"
 #include "finance/bolgeyaslandirma.h"
 #include "ui/grid/gridmodeli.h"
 #include "finance/finanssayfasi.h"
@@ -474,6 +475,13 @@ void TfrmListeMain::finansSayfasiKur() {
     plasiyer->layout()->addWidget(pgcPlasiyer);
     pgcPlasiyer->addTab(new BolgeYaslandirmaSayfasi(m_finans->yaslandirma(), *m_finans, pgcPlasiyer),
                         QStringLiteral("Bölge Yaşlandırma Listesi"));
+    // The sales-support page's BA/BS list of every customer.
+    QWidget* destek = sayfa(QStringLiteral("tabSatisDestek"));
+    auto* pgcSatisDestek = new QTabWidget(destek);
+    pgcSatisDestek->setObjectName(QStringLiteral("pgcSatisDestek"));
+    destek->layout()->setContentsMargins(0, 0, 0, 0);
+    destek->layout()->addWidget(pgcSatisDestek);
+    pgcSatisDestek->addTab(new BABSSayfasi(m_data.dbSirket, pgcSatisDestek), QStringLiteral("BA - BS"));
     // Leaving the finance page: the password is asked again on the next visit.
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
         if (aktifSayfa() != QLatin1String("tabFinans")) m_finans->gizlendi();

@@ -5,6 +5,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "finance/babssayfasi.h"
 #include "finance/faturadetay.h"
 #include "finance/islemsorgu.h"
 #include "ui/dialogs/excel.h"
@@ -125,15 +126,7 @@ FinansSayfasi::FinansSayfasi(Database& db, const TProperties& p, TProgramUser& u
     connect(btnEvrakGetir, &QPushButton::clicked, this, &FinansSayfasi::evrakGetir);
 
     pgcFinans->addTab(gridSayfasi(QStringLiteral("tabBABS"), QString(), QStringLiteral("grdBABSView"), grdBABSView, m_babsModel,
-                                  {{QStringLiteral("CARI_KODU"), QStringLiteral("Cari Kodu"), {}, {}},
-                                   {QStringLiteral("CARI_ISIM"), QStringLiteral("Cari İsim"), {}, {}},
-                                   {QStringLiteral("vergi_dairesi"), QStringLiteral("Veri Dairesi"), {}, {}},
-                                   {QStringLiteral("vergi_no"), QStringLiteral("Vergi No"), {}, {}},
-                                   {QStringLiteral("AY"), QStringLiteral("Ay"), {}, {}},
-                                   {QStringLiteral("BELGE_ADEDI"), QStringLiteral("Belge Adedi"), {}, {}},
-                                   {QStringLiteral("TIP"), QStringLiteral("Tip"), {}, {}},
-                                   {QStringLiteral("NETTOPLAM"), QStringLiteral("Toplam"), kTutarBicimi, {}}},
-                                  nullptr, nullptr),
+                                  BABSKolonlari(), nullptr, nullptr),
                       QStringLiteral("BA / BS"));
     pgcFinans->addTab(gridSayfasi(QStringLiteral("tabBankaHesaplari"), QString(), QStringLiteral("grdBankaView"), grdBankaView,
                                   m_bankaModel,
@@ -345,7 +338,7 @@ void FinansSayfasi::sayfaGosterildi(int index) {
     const QString ad = w->objectName();
     if (ad == QLatin1String("tabCariHareket")) sifreSor();
     else if (ad == QLatin1String("tabBABS"))
-        m_babsModel->setSonuc(m_db.query(QStringLiteral("EXEC ap_BABS :CARIKOD"), {{QStringLiteral("CARIKOD"), m_user.CariKodu}}));
+        m_babsModel->setSonuc(BABSListesi(m_db, m_user.CariKodu));
     else if (ad == QLatin1String("tabBankaHesaplari")) m_bankaModel->setSonuc(m_db.query(QStringLiteral("EXEC ap_BankaBilgileri")));
     else if (ad == QLatin1String("tabYaslandirma")) YaslandirmaRaporu2(m_user.CariKodu);
 }

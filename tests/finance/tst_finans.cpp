@@ -475,6 +475,23 @@ private Q_SLOTS:
             QCOMPARE(m->index(r, 0).data(Qt::BackgroundRole).value<QColor>() == QColor(255, 119, 119), m->kirmizi(r));
     }
 
+    // BA/BS: the finance page lists the current account's, the sales-support page every
+    // customer's ("Yenile").
+    void babsLists() {
+        Program p;
+        p.tikla("btnFinans");
+        p.finans()->sayfalar()->setCurrentWidget(p.w<QWidget>("tabBABS"));
+        auto* cari = p.w<QTableView>("grdBABSView");
+        QVERIFY(cari->model()->rowCount() > 0);
+        for (int r = 0; r < cari->model()->rowCount(); ++r)
+            QCOMPARE(cari->model()->index(r, 0).data().toString(), kDemoCustomerCode.toString());
+        p.tikla("btnBABS");
+        auto* hepsi = p.w<QTableView>("grdBABS");
+        QVERIFY(hepsi->model()->rowCount() > cari->model()->rowCount());
+        p.finans()->sayfalar()->setCurrentWidget(p.w<QWidget>("tabBankaHesaplari"));
+        QVERIFY(p.w<QTableView>("grdBankaView")->model()->rowCount() > 0);
+    }
+
     // Pending documents and points: "Getir" fills the grid, the footer sums the amounts.
     void pendingDocumentsAndPoints() {
         Program p(false, "PUAN_AKTIF = 1");
