@@ -6,6 +6,8 @@
 #include "core/ui.h"
 #include "core/yazi.h"
 
+#include <algorithm>
+
 namespace {
 
 QString secimDegeri(int index, const QString& deger) { return index < 0 ? QString() : deger; }
@@ -175,7 +177,7 @@ TArama::Sonuc TArama::ara(const AramaKriterleri& k, bool mesajGoster) {
     m_logBekliyor.reset();
     s.akis = m_db.stream(arama::AramaMetni(katalog), params);
     s.satirlar = ResultSet(s.akis->columns());
-    s.akis->fetch(s.satirlar, ilkSatir);
+    s.akis->fetch(s.satirlar, ekranSatiri > 0 ? std::min(ilkSatir, ekranSatiri + kEkranPayi) : ilkSatir);
     s.durum = Durum::Tamam;
     if (s.satirlar.empty()) {
         s.sonucYokMesaji = arama::SonucYokMesaji(k);

@@ -126,6 +126,10 @@ public:
     bool katalog = false;
     // Rows read before ara returns (kIlkSatir; tests make it small).
     int ilkSatir = kIlkSatir;
+    // Rows the grid shows at once (0: not known). The first read is that screen and one scroll
+    // step more, at most ilkSatir: rows no one sees yet are not computed before the first paint.
+    int ekranSatiri = 0;
+    static constexpr int kEkranPayi = 8;
     // The main window's sign-in record id (LOGINID of the log).
     std::function<qint64()> baglantiId;
     // The main window's activity time "hh:mm:ss".

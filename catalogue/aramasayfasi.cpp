@@ -460,6 +460,9 @@ void AramaSayfasi::ara() {
     const bool mesaj = aramaSekmesiAktif ? aramaSekmesiAktif() : true;
     // A result still being read ends here (its log row gets the rows read).
     m_model->okumayiBirak();
+    // The rows one screen of the grid shows.
+    const int satirBoyu = std::max(1, grdAramaView->verticalHeader()->defaultSectionSize());
+    m_arama.ekranSatiri = grdAramaView->isVisible() ? grdAramaView->viewport()->height() / satirBoyu + 1 : 0;
     TArama::Sonuc s;
     {
         const QScopedValueRollback<bool> koru(m_yukleniyor, true);

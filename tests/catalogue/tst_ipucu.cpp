@@ -53,9 +53,12 @@ struct Sayfa {
     }
     QTableView* grid() { return s->findChild<QTableView*>("grdAramaView"); }
     IpucuPenceresi* callOut() { return s->findChild<IpucuPenceresi*>("ipucuPenceresi"); }
+    // Searches and waits until the whole result is read (its log row written), so that the
+    // statements a test counts afterwards are the hints' own.
     void ara(const QString& metin) {
         s->findChild<QLineEdit*>("edtHizliArama")->setText(metin);
         s->ara();
+        QTRY_VERIFY(!s->model()->okunuyor());
     }
     QModelIndex hucre(int satir, const QString& kolon) { return s->model()->index(satir, s->model()->kolon(kolon)); }
     QPoint orta(const QModelIndex& i) { return grid()->visualRect(i).center(); }
