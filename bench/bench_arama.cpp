@@ -282,6 +282,14 @@ int main(int argc, char** argv) {
         }
         out() << "  okuma: " << rs.rowCount() << " satır 64'er okunurken en uzun okuma " << ms(enUzunOkuma) << " ms ("
               << nerede << ". satırdan sonra)\n";
+        // The rows of that stretch one by one: which row costs what.
+        auto tek = db.stream(arama::AramaMetni(false), arama::AramaParametreleri(kk, u, p));
+        ResultSet ts(tek->columns());
+        while (ts.rowCount() < nerede && !tek->atEnd()) tek->fetch(ts, std::min(1024, nerede - ts.rowCount()));
+        for (int i = 0; i < 64 && !tek->atEnd(); ++i) {
+            const double t = timeMs([&] { tek->fetch(ts, 1); });
+            if (t > 5) out() << "    satır " << ts.rowCount() - 1 << " " << ts.value(ts.rowCount() - 1, QStringLiteral("STOK_KODU")).toString() << ": " << ms(t) << " ms\n";
+        }
     }
     kategoriyiSec();
     const qint64 bellekOnce = yerlesikBellek();
