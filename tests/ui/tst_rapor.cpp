@@ -79,6 +79,53 @@ QList<QVariantMap> hareketler(int n) {
     return rows;
 }
 
+// The words of a PDF with their places, one sorted list per page (pdftotext -bbox): the same
+// text at the same places, whatever order the words were drawn in.
+QList<QStringList> pdfKelimeleri(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-enc", "UTF-8", pdf, "-"});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re");
+    QList<QStringList> pages;
+    for (const QString& page : html.split("<page ").mid(1)) {
+        QStringList words;
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            words << QString("%1 %2 %3").arg(m.captured(2).toDouble(), 9, 'f', 2).arg(m.captured(1).toDouble(), 9, 'f', 2).arg(m.captured(5));
+        }
+        words.sort();
+        pages << words;
+    }
+    return pages;
+}
+
+// n movements with Turkish text: every seventh description about 500 characters, one of them
+// (the 50th) so long that its row is taller than a page, and values with white space, markup
+// and empty fields among them.
+QList<QVariantMap> turkceHareketler(int n) {
+    QList<QVariantMap> rows;
+    double bakiye = 0;
+    for (int i = 1; i <= n; ++i) {
+        QString aciklama = QString("Satış faturası Ğ%1 çıkış").arg(i);
+        if (i % 7 == 0) {
+            for (int w = 1; aciklama.size() < (i == 49 ? 6000 : 500); ++w)
+                aciklama += QString(" şanzıman%1yağı%2 İÇERENKÖY-ığdır/Üsküdar").arg(i).arg(w);
+        }
+        if (i % 11 == 0) aciklama = "  Şanzıman\t<b>yağı</b> &amp;  çığır\n Öğütücü  ";
+        const double borc = i % 3 ? i * 12.35 : 0, alacak = i % 3 ? 0 : i * 7.5;
+        bakiye += borc - alacak;
+        rows.append({{"TARIH", QDate(2024, 1, 1).addDays(i)},
+                     {"BELGE_NO", i % 13 == 0 ? QVariant() : QVariant(QString("F%1").arg(i, 6, 10, QChar('0')))},
+                     {"ACIKLAMA", aciklama},
+                     {"VADE_TARIHI", i % 5 == 0 ? QVariant() : QVariant(QDate(2024, 2, 1).addDays(i))},
+                     {"BORC", borc},
+                     {"ALACAK", alacak},
+                     {"BAKIYE", bakiye}});
+    }
+    return rows;
+}
+
 const RaporBicimleri kHareketBicimi = {{"TARIH", RaporBicim::Tarih},
                                        {"VADE_TARIHI", RaporBicim::Tarih},
                                        {"BORC", RaporBicim::Para},
@@ -368,6 +415,71 @@ private Q_SLOTS:
         printer->setOutputFileName(pdf);
         Q_EMIT preview.paintRequested(printer);
         QCOMPARE(pdfSayfalari(pdf).size(), r.sayfaSayisi());
+    }
+
+    void engineLaidRowsPrintTheSamePagesAsQTextDocument_data() {
+        QTest::addColumn<QString>("sablon");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("engineLaysOut");
+        // Columns as wide as their texts, a bold column, text around a field, wider padding.
+        const QString auto_ = "<style>body { font-size: 8pt; } th { text-align: left; } .tutar { text-align: right; white-space: nowrap; }"
+                              " .kalin { font-weight: bold; } td { padding: 3px; }</style>"
+                              "<header><p>{{FirmaUnvan}}</p></header><main><p>Hareketler</p><table width=\"100%\" cellspacing=\"1\">"
+                              "<thead><tr><th>Tarih</th><th>Belge</th><th>Açıklama</th><th class=\"tutar\">Borç</th><th class=\"tutar\">Bakiye</th></tr></thead>"
+                              "{{#frxCariHareket}}<tr><td>{{TARIH}}</td><td class=\"kalin\">No: {{BELGE_NO}}&nbsp;/&nbsp;{{CariKod}}</td><td>{{ACIKLAMA}}</td>"
+                              "<td class=\"tutar\">{{BORC}}</td><td class=\"tutar\">{{BAKIYE}}</td></tr>{{/frxCariHareket}}</table>"
+                              "<p>{{YaziIle}}</p></main><footer><p>Sayfa {{Sayfa}} / {{ToplamSayfa}}</p></footer>";
+        // The rows at the very start of a table without headings, followed by nothing.
+        const QString bare = "<main><table>{{#frxCariHareket}}<tr><td>{{BELGE_NO}}</td><td>{{ACIKLAMA}}</td>"
+                             "<td align=\"right\">{{BAKIYE}}</td></tr>{{/frxCariHareket}}</table></main>";
+        // Markup in a cell: QTextDocument lays out every row.
+        const QString markup = "<main><table>{{#frxCariHareket}}<tr><td><b>{{BELGE_NO}}</b></td><td>{{ACIKLAMA}}</td></tr>"
+                               "{{/frxCariHareket}}</table></main>";
+        QTest::newRow("statement A4") << kEkstre << int(QPageSize::A4) << int(QPageLayout::Portrait) << 300 << true;
+        QTest::newRow("statement A5 landscape") << kEkstre << int(QPageSize::A5) << int(QPageLayout::Landscape) << 120 << true;
+        QTest::newRow("auto widths A4 landscape")
+            << sablonYaz(m_dir, "genis.html", auto_) << int(QPageSize::A4) << int(QPageLayout::Landscape) << 200 << true;
+        QTest::newRow("bare table A5") << sablonYaz(m_dir, "yalin.html", bare) << int(QPageSize::A5) << int(QPageLayout::Portrait)
+                                       << 150 << true;
+        QTest::newRow("markup in a cell") << sablonYaz(m_dir, "bicimli.html", markup) << int(QPageSize::A4)
+                                          << int(QPageLayout::Portrait) << 60 << false;
+    }
+    void engineLaidRowsPrintTheSamePagesAsQTextDocument() {
+        QFETCH(QString, sablon);
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(int, rows);
+        QFETCH(bool, engineLaysOut);
+        const QList<QVariantMap> movements = turkceHareketler(rows);
+        QList<QList<QStringList>> pages;
+        QList<int> counts;
+        for (const bool fast : {true, false}) {
+            ScriptedUi ui;
+            Rapor r(sablon, ui);
+            hesabiDoldur(r);
+            r.setDegisken("YaziIle", "YALNIZ : ÜÇYÜZ.TL");
+            r.setSatirlar("frxCariHareket", movements, kHareketBicimi);
+            r.setSayfa(QPageSize::PageSizeId(size), QPageLayout::Orientation(orientation), QMarginsF(10, 10, 10, 10));
+            r.setHizliDizgi(fast);
+            QCOMPARE(r.hizliDizildi(), fast && engineLaysOut);
+            const QString pdf = m_dir.filePath(fast ? "hizli.pdf" : "genel.pdf");
+            QVERIFY(r.pdfYaz(pdf));
+            counts << r.sayfaSayisi();
+            pages << pdfKelimeleri(pdf);
+            QCOMPARE(pages.last().size(), counts.last());
+            QVERIFY(ui.messages.isEmpty());
+        }
+        QVERIFY2(counts[0] >= 3, qPrintable(QString::number(counts[0])));
+        QCOMPARE(counts[0], counts[1]);
+        for (int p = 0; p < counts[0]; ++p) QCOMPARE(pages[0][p], pages[1][p]);
+        // The texts are there as written, Turkish letters and markup included.
+        QString all;
+        for (const QStringList& page : pages[0]) all += page.join("\n");
+        for (const char* expected : {"Satış", "faturası", "Ğ5", "çıkış", "şanzıman7yağı1", "İÇERENKÖY-ığdır/Üsküdar", "Öğütücü",
+                                     "&lt;b&gt;yağı&lt;/b&gt;", "&amp;amp;"})
+            QVERIFY2(all.contains(QString::fromUtf8(expected)), expected);
     }
 
     void unwritablePdfFails() {

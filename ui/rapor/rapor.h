@@ -79,6 +79,14 @@ public:
     bool hazirla();
     // The number of pages; 0 when the report cannot be prepared.
     int sayfaSayisi();
+
+    // The plain rows of a section (one <tr> of <td> cells holding only {{fields}} and text) are
+    // laid out by the engine itself, line for line as QTextDocument lays them out, which is many
+    // times faster for a long table (ui/rapor/satirdizgisi.h); the pages are the same. Off: every
+    // row goes through QTextDocument. On by default.
+    void setHizliDizgi(bool acik);
+    // Whether the prepared report has a section's rows laid out by the engine itself.
+    bool hizliDizildi();
     // Draws every page on a printer or PDF writer, laid out on that device's page layout
     // (the page set-up of the preview may have changed it). False when nothing was drawn.
     bool ciz(QPagedPaintDevice& cihaz);
@@ -99,10 +107,12 @@ private:
     struct Sablon;
     struct Bolum;
     struct Duzen;
+    struct Ornek;
     bool sablonYukle();
     const Duzen* duzenle(const QPageLayout& duzen);
+    std::unique_ptr<Duzen> hizliDuzen(qreal genislik, QString& neden) const;
     void bantCiz(QPainter& painter, const QString& html, qreal genislik, qreal y) const;
-    QString bantHtml(int parca, int sayfa, int toplam) const;
+    QString bantHtml(int parca, int sayfa, int toplam, const Ornek* ornek = nullptr) const;
 
     QString m_yol;
     Ui& m_ui;
@@ -112,6 +122,7 @@ private:
     QHash<QString, std::shared_ptr<Bolum>> m_bolumler;
     std::unique_ptr<Sablon> m_sablon;
     bool m_sablonDenendi = false;
+    bool m_hizliDizgi = true;
     std::unique_ptr<Duzen> m_hazir;
 };
 
