@@ -2,7 +2,10 @@
 // laid out and broken into pages (what the user waits for before the preview shows), and the
 // whole PDF written. Prints medians and the page count.
 //
-//   bench_rapor [--satir 20000] [--tur 5]
+//   bench_rapor [--satir 20000] [--tur 5] [--genel]
+//
+// --genel lays every row out through QTextDocument (Rapor::setHizliDizgi(false)), for comparing
+// the time and the page count with the engine's own row layout.
 
 #include "benchortak.h"
 #include "ui/rapor/rapor.h"
@@ -64,6 +67,7 @@ int main(int argc, char** argv) {
     };
     const int satir = secenek("--satir").isEmpty() ? 20000 : std::max(1, secenek("--satir").toInt());
     const int turlar = std::max(3, secenek("--tur").toInt());
+    const bool genel = args.contains(QStringLiteral("--genel"));
 
     QTemporaryDir dir;
     const QString sablon = dir.filePath(QStringLiteral("ekstre.html"));
@@ -82,17 +86,21 @@ int main(int argc, char** argv) {
 
     std::vector<double> doldur, hazirla, pdf;
     int sayfa = 0;
+    bool hizli = false;
     for (int t = 0; t < turlar; ++t) {
         Rapor r(sablon, ui);
+        r.setHizliDizgi(!genel);
         r.setDegisken(QStringLiteral("FirmaUnvan"), QStringLiteral("MERİVAN OTOMOTİV"));
         r.setDegisken(QStringLiteral("CariKod"), QStringLiteral("120.01.001"));
         r.setDegisken(QStringLiteral("CariIsim"), QStringLiteral("Usta Oto Servis"));
         doldur.push_back(timeMs([&] { r.setSatirlar(QStringLiteral("frxCariHareket"), rows, bicim); }));
         hazirla.push_back(timeMs([&] { r.hazirla(); }));
         sayfa = r.sayfaSayisi();
+        hizli = r.hizliDizildi();
         if (t == 0) pdf.push_back(timeMs([&] { r.pdfYaz(dir.filePath(QStringLiteral("ekstre.pdf"))); }));
     }
-    out() << "Cari hesap dökümü, " << satir << " hareket, " << sayfa << " sayfa: satırlar " << ms(median(doldur))
+    out() << "Cari hesap dökümü, " << satir << " hareket, " << sayfa << " sayfa, "
+          << (hizli ? "satırlar motorca dizildi" : "satırlar QTextDocument ile dizildi") << ": satırlar " << ms(median(doldur))
           << " ms, hazırlık (şablon + dizgi + sayfalama) " << ms(median(hazirla)) << " ms, toplam "
           << ms(median(doldur) + median(hazirla)) << " ms (hedef < 2000 ms); PDF yazımı " << ms(pdf.front()) << " ms\n";
     out().flush();
