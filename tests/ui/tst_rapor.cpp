@@ -423,14 +423,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("engineLaysOut");
-        // Columns as wide as their texts, a bold column, text around a field, wider padding.
+        // Columns as wide as their texts, a bold column, text around a field, wider padding, and
+        // what to print when there are no rows.
         const QString auto_ = "<style>body { font-size: 8pt; } th { text-align: left; } .tutar { text-align: right; white-space: nowrap; }"
                               " .kalin { font-weight: bold; } td { padding: 3px; }</style>"
                               "<header><p>{{FirmaUnvan}}</p></header><main><p>Hareketler</p><table width=\"100%\" cellspacing=\"1\">"
                               "<thead><tr><th>Tarih</th><th>Belge</th><th>Açıklama</th><th class=\"tutar\">Borç</th><th class=\"tutar\">Bakiye</th></tr></thead>"
                               "{{#frxCariHareket}}<tr><td>{{TARIH}}</td><td class=\"kalin\">No: {{BELGE_NO}}&nbsp;/&nbsp;{{CariKod}}</td><td>{{ACIKLAMA}}</td>"
                               "<td class=\"tutar\">{{BORC}}</td><td class=\"tutar\">{{BAKIYE}}</td></tr>{{/frxCariHareket}}</table>"
-                              "<p>{{YaziIle}}</p></main><footer><p>Sayfa {{Sayfa}} / {{ToplamSayfa}}</p></footer>";
+                              "<p>{{YaziIle}}{{^frxCariHareket}}Hareket yok{{/frxCariHareket}}</p></main><footer><p>Sayfa {{Sayfa}} / "
+                              "{{ToplamSayfa}}</p></footer>";
         // The rows at the very start of a table without headings, followed by nothing.
         const QString bare = "<main><table>{{#frxCariHareket}}<tr><td>{{BELGE_NO}}</td><td>{{ACIKLAMA}}</td>"
                              "<td align=\"right\">{{BAKIYE}}</td></tr>{{/frxCariHareket}}</table></main>";

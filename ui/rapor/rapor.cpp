@@ -530,7 +530,8 @@ bool Rapor::sablonYukle() {
             const QRegularExpressionMatch m = it.next();
             const QString ad = m.captured(2);
             if (m.captured(1) != QLatin1String("/")) {
-                ++kacKez[ad];
+                // An inverted section ({{^Bolum}}: no rows) prints nothing while there are rows.
+                if (m.captured(1) == QLatin1String("#")) ++kacKez[ad];
                 if (acik.empty()) icBas = m.capturedEnd();
                 acik.push_back(m.captured(1) == QLatin1String("#") ? ad : QString());
             } else if (!acik.empty()) {
@@ -673,7 +674,7 @@ std::unique_ptr<Rapor::Duzen> Rapor::hizliDuzen(qreal genislik, QString& neden) 
     for (int r = 0; r < bolum->satirSayisi; ++r)
         for (int c = 0; c < sutun; ++c) {
             const QString ham = hamMetin(c, [&](int alan) { return &bolum->deger(r, alan); });
-            if (std::any_of(ham.begin(), ham.end(), hucredeOlmaz)) {
+            if (std::any_of(ham.begin(), ham.end(), hucredeOlmaz) || !ham.isValidUtf16()) {
                 neden = QStringLiteral("satır %1 özel bir karakter taşıyor").arg(r + 1);
                 return nullptr;
             }

@@ -272,6 +272,7 @@ bool SatirDizgisi::sutunlariOku(QTextTable& tablo, int satir, int bosSatir, QStr
         };
         ustDolgu[size_t(c)] = dolgu(QTextFormat::TableCellTopPadding);
         s.dolgu = ustDolgu[size_t(c)] + dolgu(QTextFormat::TableCellBottomPadding) + altmisDortte(tf.cellSpacing());
+        s.yanDolgu = dolgu(QTextFormat::TableCellLeftPadding) + dolgu(QTextFormat::TableCellRightPadding);
         enAzUst = std::min(enAzUst, ustDolgu[size_t(c)]);
     }
     for (int c = 0; c < m_sutunSayisi; ++c) sutunlar[size_t(c)].ustPay = ustDolgu[size_t(c)] - enAzUst;
@@ -316,15 +317,18 @@ bool SatirDizgisi::diz(QTextTable& tablo, int ilk, const std::vector<int>& ornek
     }
     if (!sutunlariOku(tablo, ilk, -1, neden)) return false;
 
-    // Columns as wide as their widest words would have made QTextDocument break words anywhere.
+    // Columns as wide as their widest words that do not fit make QTextDocument measure them
+    // again breaking words anywhere: not done here.
     const QTextTableFormat tf = tablo.format();
     qreal enDar = (m_sutunSayisi + 1) * tf.cellSpacing();
     for (int c = 0; c < m_sutunSayisi; ++c) {
         qreal enAz = 0;
         for (int r = 0; r < m_satirSayisi; ++r) enAz = std::max(enAz, olc(c, metin(r, c)).enAz);
-        enDar += enAz + 2 * tf.cellPadding();
+        enDar += enAz + m_sutunlar[size_t(c)].yanDolgu;
     }
-    if (enDar >= yerlesim.frameBoundingRect(&tablo).width() - 1) {
+    const qreal izin = tf.width().type() == QTextLength::VariableLength ? doc.textWidth()
+                                                                        : yerlesim.frameBoundingRect(&tablo).width();
+    if (enDar >= izin - 1) {
         neden = QStringLiteral("sütunlara sığmayan sözcükler");
         return false;
     }

@@ -101,6 +101,7 @@ private:
         qreal genislik = 0; // the line width
         qreal ustPay = 0;   // the text's top below the row's highest text
         qreal dolgu = 0;    // cell padding above and below, and the spacing to the next row
+        qreal yanDolgu = 0; // cell padding left and right
     };
     struct Olcu {
         qreal enAz = 0, enCok = 0; // widest word and the whole text, on one line
