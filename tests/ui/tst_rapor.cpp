@@ -4,6 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/text.h"
+#include "fixtures/pdfmetni.h"
 #include "fixtures/scriptedui.h"
 #include "ui/rapor/rapor.h"
 
@@ -18,19 +19,6 @@
 namespace {
 
 const QString kEkstre = QStringLiteral(":/test/ui/raporlar/ekstre.html");
-
-// The text of a PDF as pdftotext reads it, one entry per page.
-QStringList pdfSayfalari(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-enc", "UTF-8", pdf, "-"});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "pdftotext (poppler-utils) failed or is missing:" << p.errorString() << p.readAllStandardError();
-        return {};
-    }
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 QString pdfinfo(const QString& pdf) {
     QProcess p;
@@ -176,7 +164,7 @@ private Q_SLOTS:
         const QString pdf = m_dir.filePath("ekstre.pdf");
         QVERIFY(r.pdfYaz(pdf));
         QCOMPARE(r.sayfaSayisi(), 1);
-        const QStringList pages = pdfSayfalari(pdf);
+        const QStringList pages = PdfSayfalari(pdf);
         QCOMPARE(pages.size(), 1);
         const QString text = pages.first();
         for (const char* expected :
@@ -199,7 +187,7 @@ private Q_SLOTS:
 
         const QString pdf = m_dir.filePath("uzun.pdf");
         QVERIFY(r.pdfYaz(pdf));
-        const QStringList pages = pdfSayfalari(pdf);
+        const QStringList pages = PdfSayfalari(pdf);
         QCOMPARE(pages.size(), n);
         for (int p = 0; p < n; ++p) {
             const QString& page = pages[p];
@@ -278,7 +266,7 @@ private Q_SLOTS:
         r.setSatirlar("S", QList<QVariantMap>{{{"A", value}}});
         const QString pdf = m_dir.filePath("kacis.pdf");
         QVERIFY(r.pdfYaz(pdf));
-        const QString text = pdfSayfalari(pdf).join(u'\f');
+        const QString text = PdfSayfalari(pdf).join(u'\f');
         QVERIFY2(text.contains("[" + value + "]"), qPrintable(text));
         QVERIFY2(text.contains("(" + value + ")"), qPrintable(text));
     }
@@ -306,7 +294,7 @@ private Q_SLOTS:
         if (orientation == QPageLayout::Landscape) expected.transpose();
         QVERIFY(qAbs(m.captured(1).toDouble() - expected.width()) < 1);
         QVERIFY(qAbs(m.captured(2).toDouble() - expected.height()) < 1);
-        QCOMPARE(pdfSayfalari(pdf).size(), r.sayfaSayisi());
+        QCOMPARE(PdfSayfalari(pdf).size(), r.sayfaSayisi());
     }
 
     void smallerPaperNeedsMorePages() {
@@ -361,7 +349,7 @@ private Q_SLOTS:
         r.setSatirlar("frxYaslandirma", rs, {{"VADE", RaporBicim::Tarih}, {"TUTAR", RaporBicim::Para}, {"GUN", RaporBicim::Tam}});
         const QString pdf = m_dir.filePath("yas.pdf");
         QVERIFY(r.pdfYaz(pdf));
-        const QString text = pdfSayfalari(pdf).join(u'\f');
+        const QString text = PdfSayfalari(pdf).join(u'\f');
         QVERIFY2(text.contains("A-1|06.05.2024|2.500,00|45"), qPrintable(text));
         QVERIFY2(text.contains("A-2||0,00|3"), qPrintable(text));
     }
@@ -394,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(ui.dialogs.empty());
         QCOMPARE(suggested, "Cari Hesap Dökümü.pdf");
         QVERIFY(pages >= 2);
-        const QStringList text = pdfSayfalari(pdf);
+        const QStringList text = PdfSayfalari(pdf);
         QCOMPARE(text.size(), pages);
         QVERIFY(text.last().contains(QString("Sayfa %1 / %1").arg(pages)));
         QVERIFY(ui.messages.isEmpty());
@@ -414,7 +402,7 @@ private Q_SLOTS:
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         Q_EMIT preview.paintRequested(printer);
-        QCOMPARE(pdfSayfalari(pdf).size(), r.sayfaSayisi());
+        QCOMPARE(PdfSayfalari(pdf).size(), r.sayfaSayisi());
     }
 
     void engineLaidRowsPrintTheSamePagesAsQTextDocument_data() {
