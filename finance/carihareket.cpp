@@ -8,6 +8,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace carihareket {
 
 const KolonTanim kKolonlar[KolonSayisi] = {
@@ -74,12 +76,13 @@ TCariHareket::Hesap TCariHareket::CariHesapGetir() {
                 const double b = borc.isNull() ? 0.0 : borc.toDouble(&ok1);
                 const double a = alacak.isNull() ? 0.0 : alacak.toDouble(&ok2);
                 if (!ok1 || !ok2) throw DatabaseError(QStringLiteral("Toplamlar okunamadı."));
-                // The boxes show two decimals; the balance is their difference.
+                // The boxes show two decimals; the balance and its side are those of the two
+                // amounts as the boxes show them.
                 h.borc = b;
                 h.alacak = a;
-                const double fark = std::round(b * 100.0) / 100.0 - std::round(a * 100.0) / 100.0;
-                h.bakiye = fark > 0 ? fark : -fark;
-                h.bakiyeBasligi = carihareket::BakiyeBasligi(b, a);
+                const double rb = std::round(b * 100.0) / 100.0, ra = std::round(a * 100.0) / 100.0;
+                h.bakiye = std::abs(rb - ra);
+                h.bakiyeBasligi = carihareket::BakiyeBasligi(rb, ra);
             } catch (const std::exception& e) {
                 h.ciktiHatasi = true;
                 m_ui.MesajGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), Ui::Dikkat);

@@ -164,6 +164,8 @@ private Q_SLOTS:
         QTest::newRow("debit") << 1500.25 << 500.0 << "1.000,25" << "Borç Bakiye";
         QTest::newRow("equal") << 700.10 << 700.10 << "0,00" << "Alacak Bakiye";
         QTest::newRow("credit") << 100.0 << 350.5 << "250,50" << "Alacak Bakiye";
+        // Less than half a kuruş apart: the boxes show the same amount, so no debit balance.
+        QTest::newRow("half a kuruş") << 200.004 << 200.0 << "0,00" << "Alacak Bakiye";
         QTest::newRow("no movement") << 0.0 << 0.0 << "0,00" << "";
     }
     void balanceCaption() {
