@@ -13,7 +13,6 @@
 #include "basket/sepetsayfasi.h"
 #include "finance/babssayfasi.h"
 #include "finance/bolgeyaslandirma.h"
-#include "ui/grid/gridmodeli.h"
 #include "finance/finanssayfasi.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
@@ -30,6 +29,7 @@
 #include "core/version.h"
 #include "support/update/versiyonkontrol.h"
 #include "ui/dialogs/rehber.h"
+#include "ui/grid/gridmodeli.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -109,6 +109,8 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     cariSecimiKur();
     sepetSayfasiKur();
     finansSayfasiKur();
+    plasiyerSayfasiKur();
+    satisDestekSayfasiKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -467,6 +469,13 @@ void TfrmListeMain::finansSayfasiKur() {
     page->layout()->addWidget(m_finans);
     m_finans->aramaSayfasinaDon = [this] { sayfaAc(QStringLiteral("tabArama")); };
     m_finans->musteriAdi = [this] { return lblMusteriAdi ? lblMusteriAdi->text() : QString(); };
+    // Leaving the finance page: the password is asked again on the next visit.
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
+        if (aktifSayfa() != QLatin1String("tabFinans")) m_finans->gizlendi();
+    });
+}
+
+void TfrmListeMain::plasiyerSayfasiKur() {
     // The salesman page's region aging list.
     QWidget* plasiyer = sayfa(QStringLiteral("tabPlasiyer"));
     auto* pgcPlasiyer = new QTabWidget(plasiyer);
@@ -475,6 +484,9 @@ void TfrmListeMain::finansSayfasiKur() {
     plasiyer->layout()->addWidget(pgcPlasiyer);
     pgcPlasiyer->addTab(new BolgeYaslandirmaSayfasi(m_finans->yaslandirma(), *m_finans, pgcPlasiyer),
                         QStringLiteral("Bölge Yaşlandırma Listesi"));
+}
+
+void TfrmListeMain::satisDestekSayfasiKur() {
     // The sales-support page's BA/BS list of every customer.
     QWidget* destek = sayfa(QStringLiteral("tabSatisDestek"));
     auto* pgcSatisDestek = new QTabWidget(destek);
@@ -482,10 +494,6 @@ void TfrmListeMain::finansSayfasiKur() {
     destek->layout()->setContentsMargins(0, 0, 0, 0);
     destek->layout()->addWidget(pgcSatisDestek);
     pgcSatisDestek->addTab(new BABSSayfasi(m_data.dbSirket, pgcSatisDestek), QStringLiteral("BA - BS"));
-    // Leaving the finance page: the password is asked again on the next visit.
-    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
-        if (aktifSayfa() != QLatin1String("tabFinans")) m_finans->gizlendi();
-    });
 }
 
 void TfrmListeMain::EkstreToplamlariTemizle() { m_finans->temizle(); }

@@ -124,6 +124,8 @@ private:
     void sepetSayfasiKur();
     void cariSecimiKur();
     void finansSayfasiKur();
+    void plasiyerSayfasiKur();   // after the finance page: its lists print through it
+    void satisDestekSayfasiKur();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
