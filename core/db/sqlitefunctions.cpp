@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace embedded {
@@ -171,7 +172,7 @@ struct CompiledLike {
 
 void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) { sqlite3_result_null(ctx); return; }
-    auto* compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
+    const CompiledLike* compiled = static_cast<const CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
     if (!compiled) {
         char32_t esc = 0;
         if (argc == 3) {
@@ -180,21 +181,28 @@ void likeFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             if (e.size() != 1) { sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1); return; }
             esc = e[0];
         }
-        std::vector<char32_t> p;
-        decodeUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p);
-        compiled = new CompiledLike{compilePattern(p, esc)};
-        sqlite3_set_auxdata(ctx, 0, compiled, [](void* d) { delete static_cast<CompiledLike*>(d); });
-        compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
-        if (!compiled) { // SQLite may drop auxdata at once; compile again for this call
-            std::vector<char32_t> p2;
-            decodeUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), p2);
-            CompiledLike local{compilePattern(p2, esc)};
-            std::vector<char32_t> s;
-            decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);
-            for (auto& c : s) c = fold(c);
-            sqlite3_result_int(ctx, matchPattern(local.items, s));
-            return;
+        // SQLite keeps a compiled pattern with the statement only when the pattern is a constant
+        // or a parameter. A pattern that a subquery gives is the same text row after row (a
+        // category filter walks hundreds of thousands of cards with it): the last pattern of
+        // this thread is kept here, so it is not compiled again for every row.
+        thread_local struct {
+            std::string text;
+            char32_t esc = 0;
+            bool valid = false;
+            CompiledLike like;
+        } son;
+        const char* metin = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        const auto uzunluk = size_t(sqlite3_value_bytes(argv[0]));
+        if (!son.valid || son.esc != esc || son.text.size() != uzunluk || son.text.compare(0, uzunluk, metin, uzunluk) != 0) {
+            std::vector<char32_t> p;
+            decodeUtf8(sqlite3_value_text(argv[0]), int(uzunluk), p);
+            son.like = CompiledLike{compilePattern(p, esc)};
+            son.text.assign(metin, uzunluk);
+            son.esc = esc;
+            son.valid = true;
+            sqlite3_set_auxdata(ctx, 0, new CompiledLike(son.like), [](void* d) { delete static_cast<CompiledLike*>(d); });
         }
+        compiled = &son.like;
     }
     thread_local std::vector<char32_t> s;
     decodeUtf8(sqlite3_value_text(argv[1]), sqlite3_value_bytes(argv[1]), s);

@@ -106,6 +106,13 @@ private Q_SLOTS:
         QTest::newRow("LIKE with a literal percent") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%[%]%'" << QStringList{"A2"};
         QTest::newRow("LIKE with a literal underscore") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%[_]%'" << QStringList{"B2"};
         QTest::newRow("LIKE with a quote") << "SELECT KOD FROM T_STOK WHERE ADI LIKE '%''%'" << QStringList{"B1"};
+        // Patterns that change from row to row, and one that a subquery gives.
+        QTest::newRow("LIKE with a pattern per row")
+            << "SELECT KOD FROM T_STOK WHERE KOD LIKE CASE WHEN KOD < 'B' THEN 'a%' ELSE '%2' END ORDER BY KOD"
+            << QStringList{"A1", "A2", "B2"};
+        QTest::newRow("LIKE with a subquery's pattern")
+            << "SELECT KOD FROM T_STOK WHERE ADI LIKE (SELECT '%' || substr(MAX(ADI), 1, 3) || '%' FROM T_STOK WHERE KOD = 'A2')"
+            << QStringList{"A2"};
         QTest::newRow("SUBSTRING and PATINDEX")
             << "SELECT SUBSTRING('120.01.001.t2.v1.0',0,PATINDEX ('%.t%','120.01.001.t2.v1.0'))" << QStringList{"120.01.001"};
         QTest::newRow("N literal and brackets") << "SELECT [KOD] FROM [T_STOK] WHERE ADI = N'Fren Balatası'" << QStringList{"A1"};
