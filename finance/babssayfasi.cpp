@@ -9,10 +9,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-ResultSet BABSListesi(Database& db, const QVariant& cariKod) {
-    return db.query(QStringLiteral("EXEC ap_BABS :CARIKOD"), {{QStringLiteral("CARIKOD"), cariKod}});
-}
-
 QList<ResultSetModel::Kolon> BABSKolonlari() {
     return {{QStringLiteral("CARI_KODU"), QStringLiteral("Cari Kodu")},
             {QStringLiteral("CARI_ISIM"), QStringLiteral("Cari İsim")},

@@ -3,6 +3,7 @@
 // sales-support page's list of every customer (tabBABSFull "BA - BS": "Yenile" and "Excel'e
 // Aktar"). The finance page shows the same list for the current account.
 
+#include "finance/carihareket.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QWidget>
@@ -10,8 +11,6 @@
 class Database;
 class QTableView;
 
-// The statement of both lists; a null account code lists every customer.
-ResultSet BABSListesi(Database& db, const QVariant& cariKod);
 // The grid columns of both lists.
 QList<ResultSetModel::Kolon> BABSKolonlari();
 

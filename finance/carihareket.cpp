@@ -147,6 +147,14 @@ ResultSet TCariHareket::CekSenet() {
     return m_db.query(QStringLiteral("EXEC ap_CekSenet :CARIKOD"), {{QStringLiteral("CARIKOD"), m_user.CariKodu}});
 }
 
+ResultSet BABSListesi(Database& db, const QVariant& cariKod) {
+    return db.query(QStringLiteral("EXEC ap_BABS :CARIKOD"), {{QStringLiteral("CARIKOD"), cariKod}});
+}
+
+ResultSet TCariHareket::BankaBilgileri() { return m_db.query(QStringLiteral("EXEC ap_BankaBilgileri")); }
+
+ResultSet TCariHareket::BABS() { return BABSListesi(m_db, m_user.CariKodu); }
+
 ResultSet TCariHareket::Puan() {
     return m_db.query(QStringLiteral("EXEC ap_Puan :CARIKOD"), {{QStringLiteral("CARIKOD"), m_user.CariKodu}});
 }

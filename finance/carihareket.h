@@ -53,6 +53,10 @@ QString Tutar(double value);
 
 #include "finance/raporlar.h"
 
+// BA/BS of the finance page (an account code) and of the sales-support page (null: every
+// customer).
+ResultSet BABSListesi(Database& db, const QVariant& cariKod);
+
 class TCariHareket {
 public:
     TCariHareket(Database& db, const TProgramUser& user, const TProperties& p, Ui& ui);
@@ -82,6 +86,9 @@ public:
     // "Getir" of the pending documents and of the points.
     ResultSet CekSenet();
     ResultSet Puan();
+    // The distributor's bank accounts, and BA/BS of the current account (pages shown).
+    ResultSet BankaBilgileri();
+    ResultSet BABS();
 
     // The password re-entry of a customer: true when the typed password is the signed-in
     // customer's.

@@ -338,8 +338,8 @@ void FinansSayfasi::sayfaGosterildi(int index) {
     const QString ad = w->objectName();
     if (ad == QLatin1String("tabCariHareket")) sifreSor();
     else if (ad == QLatin1String("tabBABS"))
-        m_babsModel->setSonuc(BABSListesi(m_db, m_user.CariKodu));
-    else if (ad == QLatin1String("tabBankaHesaplari")) m_bankaModel->setSonuc(m_db.query(QStringLiteral("EXEC ap_BankaBilgileri")));
+        m_babsModel->setSonuc(m_cari.BABS());
+    else if (ad == QLatin1String("tabBankaHesaplari")) m_bankaModel->setSonuc(m_cari.BankaBilgileri());
     else if (ad == QLatin1String("tabYaslandirma")) YaslandirmaRaporu2(m_user.CariKodu);
 }
 
