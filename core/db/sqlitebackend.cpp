@@ -391,6 +391,7 @@ void SqliteBackend::endCommand() {
 void SqliteBackend::fail(const QString& context, int rc) {
     QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
     if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Komut zaman aşımına uğradı (Query timeout expired)");
+    if (msg.startsWith(QLatin1Char(embedded::kRaisedMarker))) throw DatabaseError(msg.mid(1));
     throw DatabaseError(context.isEmpty() ? msg : context + QStringLiteral(": ") + msg);
 }
 

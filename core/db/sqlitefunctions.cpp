@@ -613,6 +613,15 @@ void newidFunc(sqlite3_context* ctx, int, sqlite3_value**) {
     resultText(ctx, QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
 }
 
+// RAISERROR(message [, severity, state]) as a function, for procedure bodies:
+// "SELECT RAISERROR('...', 16, 1) WHERE <condition>" ends the procedure with that message,
+// undoing what it wrote. The message is marked so that the error reaches the caller as the
+// server gives it, without the statement's context in front.
+void raiserrorFunc(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const QByteArray msg = QByteArray(1, kRaisedMarker) + argText(argv[0]).toUtf8();
+    sqlite3_result_error(ctx, msg.constData(), int(msg.size()));
+}
+
 void dbnameFunc(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* name = static_cast<const QString*>(sqlite3_user_data(ctx));
     if (argc == 1 && sqlite3_value_type(argv[0]) != SQLITE_NULL && sqlite3_value_int(argv[0]) != 1) { sqlite3_result_null(ctx); return; }
@@ -729,6 +738,8 @@ void registerFunctions(sqlite3* db, const QString& databaseName) {
         {"REPLICATE", 2, det, guarded<replicateFunc>},
         {"ISNUMERIC", 1, det, guarded<isnumericFunc>},
         {"NEWID", 0, utf, guarded<newidFunc>},
+        {"RAISERROR", 1, utf, guarded<raiserrorFunc>},
+        {"RAISERROR", 3, utf, guarded<raiserrorFunc>},
         {"af_EngChange", 1, det, guarded<engChangeFunc>},
         {"af_EngChange", 2, det, guarded<engChangeFunc>},
     };

@@ -14,6 +14,10 @@ namespace embedded {
 
 using SqlFunction = void (*)(sqlite3_context*, int, sqlite3_value**);
 
+// The first character of an error message raised by RAISERROR in a procedure body: such a
+// message reaches the caller without the statement's context.
+inline constexpr char kRaisedMarker = '\x01';
+
 // Makes the exception being handled the result of a function call: an error with its message,
 // "out of memory" for std::bad_alloc. For a catch block at the callback boundary.
 void resultFromException(sqlite3_context* ctx) noexcept;
