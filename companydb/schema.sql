@@ -73,6 +73,7 @@ CREATE TABLE tb_ayarlar (
     KARGO_LIMITMESAJ                TEXT COLLATE NOCASE,
     SIPARIS_LIMITTUTAR              FLOAT DEFAULT 0,
     KARGO_LIMITTUTAR                FLOAT DEFAULT 0,
+    NAKLIYE_TUTAR                   FLOAT DEFAULT 150,     -- transport charge of an order below the cargo limit
     YASLANDIRMA                     BIT DEFAULT 0,
     IRSALIYE_OZELDIZAYN             BIT DEFAULT 0,
     KDVDAHIL                        BIT DEFAULT 0,

@@ -1,8 +1,10 @@
 // Two terminals at the same moment: two processes call the procedures that read and then
-// write (sign-in, moving a basket to another account) a thousand times each on one embedded
-// company database. Every call succeeds and no write is lost: each sign-in leaves its
-// connection-log row, and the baskets' total quantity never changes however the lines move.
+// write (sign-in, moving a basket to another account, placing an order) many times each on one
+// embedded company database. Every call succeeds and no write is lost: each sign-in leaves its
+// connection-log row, the baskets' total quantity never changes however the lines move, and a
+// basket placed from both terminals at once becomes one order, never two and never an empty one.
 
+#include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
 #include "fixtures/testdatabase.h"
 
@@ -49,6 +51,40 @@ int terminal(const QString& connection, const QString& from, const QString& to) 
     return 0;
 }
 
+constexpr int kSiparisTur = 150;
+const QString kBosSepet = QStringLiteral("Sepette sipariş verilecek işaretli ürün bulunamadı.");
+
+// One terminal placing orders: puts a line into the account's basket and places the whole
+// basket, kSiparisTur times. A call that finds the basket already ordered by the other terminal
+// fails with the empty-basket message; any other failure is counted and the first one printed.
+int siparisTerminali(const QString& connection, const QString& cari, const QString& stok) {
+    Database db;
+    int failures = 0, empty = 0;
+    QString first;
+    try {
+        db.open(connection);
+    } catch (const DatabaseError& e) {
+        std::printf("HATA %d 0 %s\n", kSiparisTur, qPrintable(e.message()));
+        return 1;
+    }
+    for (int i = 0; i < kSiparisTur; ++i) {
+        try {
+            db.exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, sp_onay) VALUES (:C, :S, 1, 1)"),
+                    {{QStringLiteral("C"), cari}, {QStringLiteral("S"), stok}});
+            db.call(QStringLiteral("ap_SiparisKaydetDepo"),
+                    {{QStringLiteral("CARIKOD"), cari}, {QStringLiteral("TUMU"), true}, {QStringLiteral("MESAJ"), QString()}});
+        } catch (const DatabaseError& e) {
+            if (e.message() == kBosSepet) {
+                ++empty;
+                continue;
+            }
+            if (failures++ == 0) first = e.message();
+        }
+    }
+    std::printf("HATA %d %d %s\n", failures, empty, qPrintable(first));
+    return 0;
+}
+
 } // namespace
 
 class TestEszamanlilik : public QObject {
@@ -92,12 +128,56 @@ private Q_SLOTS:
         QCOMPARE(logRows(), logBefore + 2 * kTur);
         QCOMPARE(total(), totalBefore);
     }
+
+    void twoTerminalsPlaceOneOrderPerBasket() {
+        TestDatabase t;
+        const QString cari = t->query(QStringLiteral("SELECT MIN(CARI_KOD) AS C FROM TB_CARISABIT")).row(0).text(QStringLiteral("C"));
+        const QString stok = t->query(QStringLiteral("SELECT MIN(STOK_KODU) AS S FROM TB_STOKSABIT")).row(0).text(QStringLiteral("S"));
+        t->exec(QStringLiteral("DELETE FROM tb_sepet WHERE cari_kodu = :C"), {{QStringLiteral("C"), cari}});
+        const qint64 ordersBefore = t->query(QStringLiteral("SELECT COUNT(*) AS N FROM tb_siparis")).row(0).integer(QStringLiteral("N"));
+        const qint64 lastBefore = t->query(QStringLiteral("SELECT IFNULL(MAX(siparis_no), 0) AS N FROM tb_siparis")).row(0).integer(QStringLiteral("N"));
+
+        QProcess one, two;
+        const QString self = QCoreApplication::applicationFilePath();
+        for (QProcess* p : {&one, &two}) p->start(self, {QStringLiteral("--siparis"), t.connectionString(), cari, stok});
+        QVERIFY(one.waitForStarted() && two.waitForStarted());
+        QVERIFY(one.waitForFinished(240000) && two.waitForFinished(240000));
+        int empty = 0;
+        for (QProcess* p : {&one, &two}) {
+            const QByteArray out = p->readAllStandardOutput().trimmed();
+            QCOMPARE(p->exitCode(), 0);
+            // "HATA <failed calls> <empty baskets> <first failure>"
+            QVERIFY2(out.split(' ').value(1) == "0", out.constData());
+            empty += out.split(' ').value(2).toInt();
+        }
+
+        qInfo("%d of %d calls found the basket already ordered by the other terminal", empty, 2 * kSiparisTur);
+        // Every line put into the basket is in exactly one order or still in the basket; every
+        // new order has lines; an order was placed for every call that did not find the basket
+        // empty.
+        const Params c{{QStringLiteral("C"), cari}, {QStringLiteral("L"), lastBefore}};
+        const double ordered = t->query(QStringLiteral("SELECT IFNULL(SUM(d.miktar), 0) AS M FROM tb_siparisdetay d "
+                                                       "WHERE d.siparis_no > :L AND d.cari_kodu = :C"), c).row(0).number(QStringLiteral("M"));
+        const double left = t->query(QStringLiteral("SELECT IFNULL(SUM(miktar), 0) AS M FROM tb_sepet WHERE cari_kodu = :C"), c)
+                                .row(0).number(QStringLiteral("M"));
+        QCOMPARE(ordered + left, double(2 * kSiparisTur));
+        QCOMPARE(t->query(QStringLiteral("SELECT COUNT(*) AS N FROM tb_siparis s WHERE s.siparis_no > :L AND NOT EXISTS "
+                                         "(SELECT 1 FROM tb_siparisdetay d WHERE d.siparis_no = s.siparis_no)"), c)
+                     .row(0).integer(QStringLiteral("N")), qint64(0));
+        const qint64 orders = t->query(QStringLiteral("SELECT COUNT(*) AS N FROM tb_siparis")).row(0).integer(QStringLiteral("N"));
+        QCOMPARE(orders - ordersBefore, qint64(2 * kSiparisTur - empty));
+    }
 };
 
 int main(int argc, char** argv) {
     if (argc == 5 && qstrcmp(argv[1], "--terminal") == 0) {
         QCoreApplication app(argc, argv);
         return terminal(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    }
+    if (argc == 5 && qstrcmp(argv[1], "--siparis") == 0) {
+        QCoreApplication app(argc, argv);
+        companydb::registerCompanyFunctions();
+        return siparisTerminali(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     }
     QCoreApplication app(argc, argv);
     TestEszamanlilik test;
