@@ -14,6 +14,8 @@
 #include "finance/babssayfasi.h"
 #include "finance/bolgeyaslandirma.h"
 #include "finance/finanssayfasi.h"
+#include "finance/uyarilar.h"
+#include "orders/siparisgonder.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
@@ -111,6 +113,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     finansSayfasiKur();
     plasiyerSayfasiKur();
     satisDestekSayfasiKur();
+    siparisKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

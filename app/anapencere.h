@@ -32,6 +32,10 @@ class SepetSayfasi;
 class FinansSayfasi;
 class HizliCariPaneli;
 class CariSecimi;
+class TSiparisGonder;
+class TVadeUyarilari;
+struct SiparisGirdisi;
+struct SiparisBilgisi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -126,6 +130,10 @@ private:
     void finansSayfasiKur();
     void plasiyerSayfasiKur();   // after the finance page: its lists print through it
     void satisDestekSayfasiKur();
+    // "Sipariş Gönder": the order placing of the basket page (after the basket and finance pages).
+    void siparisKur();
+    SiparisGirdisi siparisGirdisi();
+    SiparisBilgisi siparisBilgisiSor();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -147,8 +155,9 @@ private:
     void MesajlariYukle() {}
     void FiltreListeleriniYukle();
     void KolonDuzeniYukle();
-    void VadeUyarisi() {}
-    void CekSenetUyarisi() {}
+    // The overdue-debt and cheque warnings of the current account.
+    void VadeUyarisi();
+    void CekSenetUyarisi();
     void SanalPos2Hazirla() {}
     void WebOnbellekBaslat() {}
     void YaslandirmaKontrol();
@@ -186,6 +195,8 @@ private:
     FinansSayfasi* m_finans = nullptr;
     HizliCariPaneli* m_hizliCari = nullptr;
     std::unique_ptr<CariSecimi> m_cariSecimi;
+    std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
+    std::unique_ptr<TSiparisGonder> m_siparisGonder;
     TStokBilgi m_stokBilgi;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
@@ -202,6 +213,7 @@ private:
     QFrame* pnlFooter = nullptr;
     QToolButton *btnFooterPrior = nullptr, *btnFooterNext = nullptr;
     QLabel* ledHaber = nullptr;
+    QAction* actHemenSiparis = nullptr;
     QAction *ackCariSecim = nullptr, *actMusteriBilgileri = nullptr, *ackCalculator = nullptr, *actSepet = nullptr,
             *ackSepet = nullptr, *ackSepetSecim = nullptr, *ackTumSepetSecim = nullptr, *ackMusteriSepetSecim = nullptr;
     qint64 m_aktifMs = 0;

@@ -31,7 +31,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -42,7 +45,7 @@ const QString kOzelFiyat = QStringLiteral("grdv_spt_OzelFiyat");
 } // namespace
 
 SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& user, Ui& ui, QWidget* parent)
-    : QWidget(parent), m_p(p), m_user(user), m_sepet(db, user, p, ui), m_ipucu(db, user, p) {
+    : QWidget(parent), m_db(db), m_p(p), m_user(user), m_ui(ui), m_sepet(db, user, p, ui), m_ipucu(db, user, p) {
     setObjectName(QStringLiteral("SepetSayfasi"));
     m_sepet.yenilendi = [this] { sonucuGoster(); };
     olustur();
@@ -50,6 +53,7 @@ SepetSayfasi::SepetSayfasi(Database& db, const TProperties& p, TProgramUser& use
     if (m_user.bildirici) {
         connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &SepetSayfasi::kolonGorunurlukleri);
         connect(m_user.bildirici, &OturumBildirici::ayarlarYuklendi, this, &SepetSayfasi::ayarlariUygula);
+        connect(m_user.bildirici, &OturumBildirici::ayarlarYuklendi, this, &SepetSayfasi::subeleriDoldur);
     }
     if (parent) {
         if (!parent->layout()) {
@@ -225,10 +229,81 @@ void SepetSayfasi::olustur() {
     // The order note and the shipping controls go here.
     pnlSiparis = new QWidget(icerik);
     pnlSiparis->setObjectName(QStringLiteral("pnlSiparis"));
-    auto* sl = new QVBoxLayout(pnlSiparis);
-    sl->setContentsMargins(0, 0, 0, 0);
     alt->addWidget(pnlSiparis, 1);
     ana->addLayout(alt);
+    siparisPaneliOlustur();
+}
+
+// The order note "Notlar", the branch the order ships from and "Sipariş Gönder".
+void SepetSayfasi::siparisPaneliOlustur() {
+    auto* sl = new QHBoxLayout(pnlSiparis);
+    sl->setContentsMargins(0, 0, 0, 0);
+    auto* grpNot = new QGroupBox(u8("Notlar"), pnlSiparis);
+    grpNot->setObjectName(QStringLiteral("grpNotlar"));
+    auto* nl = new QVBoxLayout(grpNot);
+    edtNot = new QTextEdit(grpNot);
+    edtNot->setObjectName(QStringLiteral("edtNot"));
+    edtNot->setAccessibleName(u8("Sipariş notu"));
+    edtNot->setTabChangesFocus(true);
+    edtNot->setMaximumHeight(90);
+    nl->addWidget(edtNot);
+    lblNotSayaci = new QLabel(grpNot);
+    lblNotSayaci->setObjectName(QStringLiteral("lblNotSayaci"));
+    lblNotSayaci->setAlignment(Qt::AlignRight);
+    nl->addWidget(lblNotSayaci);
+    connect(edtNot, &QTextEdit::textChanged, this, &SepetSayfasi::notDegisti);
+    notDegisti();
+    sl->addWidget(grpNot, 1);
+
+    rdoSevkiyatYeri = new QGroupBox(u8("Sevkiyat Yeri"), pnlSiparis);
+    rdoSevkiyatYeri->setObjectName(QStringLiteral("rdoSevkiyatYeri"));
+    new QVBoxLayout(rdoSevkiyatYeri);
+    m_subeler = new QButtonGroup(rdoSevkiyatYeri);
+    rdoSevkiyatYeri->setVisible(false);
+    sl->addWidget(rdoSevkiyatYeri);
+
+    btnHemenGonder = new QPushButton(u8("Sipariş Gönder"), pnlSiparis);
+    btnHemenGonder->setObjectName(QStringLiteral("btnHemenGonder"));
+    btnHemenGonder->setMinimumHeight(48);
+    connect(btnHemenGonder, &QPushButton::clicked, this, &SepetSayfasi::siparisGonderIstendi);
+    sl->addWidget(btnHemenGonder, 0, Qt::AlignBottom);
+}
+
+// The note takes at most kNotUzunlugu characters: what goes beyond (a long paste) is not
+// taken, and the user is told so rather than losing it unseen.
+void SepetSayfasi::notDegisti() {
+    const QString metin = edtNot->toPlainText();
+    if (metin.size() > kNotUzunlugu) {
+        const QSignalBlocker b(edtNot);
+        edtNot->setPlainText(metin.left(kNotUzunlugu));
+        edtNot->moveCursor(QTextCursor::End);
+        m_ui.MesajGoster(u8("Sipariş notu en fazla %1 karakter olabilir, fazlası alınmadı.").arg(kNotUzunlugu), Ui::Dikkat);
+    }
+    lblNotSayaci->setText(QStringLiteral("%1 / %2").arg(edtNot->toPlainText().size()).arg(kNotUzunlugu));
+}
+
+QString SepetSayfasi::siparisNotu() const { return edtNot->toPlainText(); }
+
+void SepetSayfasi::notuTemizle() { edtNot->clear(); }
+
+void SepetSayfasi::subeleriDoldur() {
+    for (QAbstractButton* b : m_subeler->buttons()) {
+        m_subeler->removeButton(b);
+        delete b;
+    }
+    m_subeListesi = m_p.SubeDoldur(m_db, m_p.IsCokluSube);
+    for (size_t i = 0; i < m_subeListesi.size(); ++i) {
+        auto* b = new QRadioButton(m_subeListesi[i].caption, rdoSevkiyatYeri);
+        b->setObjectName(QStringLiteral("rdoSevkiyatYeri_%1").arg(i));
+        m_subeler->addButton(b, int(i));
+        rdoSevkiyatYeri->layout()->addWidget(b);
+        b->setChecked(i == 0);
+    }
+}
+
+SubeItem SepetSayfasi::sevkiyatYeri() const {
+    const int i = m_subeler->checkedId();
+    return i >= 0 && size_t(i) < m_subeListesi.size() ? m_subeListesi[size_t(i)] : SubeItem{};
 }
 
 void SepetSayfasi::menuOlustur() {

@@ -6,6 +6,7 @@
 // decisions live in TSepet; this class wires the controls to it.
 
 #include "basket/sepet.h"
+#include "core/properties.h"
 #include "ui/grid/stokipucu.h"
 
 #include <QHash>
@@ -24,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTextEdit;
 class HucreIpucu;
 class IpucuPenceresi;
 class SepetModeli;
@@ -73,6 +75,14 @@ public:
     void setSolPanel(QWidget* panel);
     // The place of the order note and the shipping controls.
     QWidget* siparisPaneli() const { return pnlSiparis; }
+    // The order note (edtNot, at most kNotUzunlugu characters) and its clearing after an order.
+    static constexpr int kNotUzunlugu = 280;
+    QString siparisNotu() const;
+    void notuTemizle();
+    // The selected item of the branch choice rdoSevkiyatYeri (empty without items).
+    SubeItem sevkiyatYeri() const;
+    // Fills rdoSevkiyatYeri from the settings' branch list and selects the first item.
+    void subeleriDoldur();
 
     TSepet& sepet() { return m_sepet; }
     const SepetToplamlari& toplamlar() const { return m_sepet.toplamlar(); }
@@ -94,6 +104,8 @@ Q_SIGNALS:
     void cariyeAktarIstendi(bool tumSepet);
     // The page was shown and listed the basket (a salesman's quick customer list follows).
     void gosterildi();
+    // "Sipariş Gönder".
+    void siparisGonderIstendi();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -108,9 +120,13 @@ private:
     void rolGorunurlukleri();
     // The pending marks written, without listing again; true when there were any.
     bool bekleyenleriYaz();
+    void siparisPaneliOlustur();
+    void notDegisti();
 
+    Database& m_db;
     const TProperties& m_p;
     TProgramUser& m_user;
+    Ui& m_ui;
     TSepet m_sepet;
     TStokIpucu m_ipucu;
     SepetModeli* m_model = nullptr;
@@ -131,5 +147,11 @@ private:
               *numGenelToplam = nullptr, *numSatirIskTutar = nullptr, *numKToplam = nullptr, *numKKdv = nullptr,
               *numKGenelToplam = nullptr;
     QWidget* pnlSiparis = nullptr;
+    QTextEdit* edtNot = nullptr;
+    QLabel* lblNotSayaci = nullptr;
+    QGroupBox* rdoSevkiyatYeri = nullptr;
+    QButtonGroup* m_subeler = nullptr;
+    std::vector<SubeItem> m_subeListesi;
+    QPushButton* btnHemenGonder = nullptr;
     QMenu* ppSepet = nullptr;
 };

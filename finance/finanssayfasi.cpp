@@ -402,6 +402,8 @@ void FinansSayfasi::hareketCiftTiklandi(const QModelIndex& index) {
 
 void FinansSayfasi::evrakGetir() { m_evrakModel->setSonuc(m_cari.CekSenet()); }
 
+void FinansSayfasi::evrakGoster(ResultSet rows) { m_evrakModel->setSonuc(std::move(rows)); }
+
 void FinansSayfasi::puanGetir() { m_puanModel->setSonuc(m_cari.Puan()); }
 
 void FinansSayfasi::gorunurlukUygula(const QHash<QString, bool>& gorunur) {

@@ -58,6 +58,8 @@ public:
     void hareketCiftTiklandi(const QModelIndex& index);
     // "Getir" of the pending documents and of the points.
     void evrakGetir();
+    // The pending-documents list shows these rows (the cheques due today) until "Getir".
+    void evrakGoster(ResultSet rows);
     void puanGetir();
     // Shows or hides the pages, panels and buttons of these names.
     void gorunurlukUygula(const QHash<QString, bool>& gorunur);

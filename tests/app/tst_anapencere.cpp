@@ -104,6 +104,8 @@ struct Pencere {
         };
         // The demo database requires this program's version.
         t->exec(QStringLiteral("UPDATE tb_ayarlar SET VERSIYON = :V"), {{QStringLiteral("V"), ProgramVersiyonu()}});
+        // The demo customer's overdue and cheque reminders at start belong to their own tests.
+        t->exec(QStringLiteral("UPDATE tb_ayarlar SET VADE_UYARI = 0, CEKSENET_BUGUN_UYARI = 0"));
     }
     qint64 cikislar() {
         return t->query(QStringLiteral("SELECT COUNT(*) FROM TB_BAGLANTILOG WHERE CIKIS_ZAMANI IS NOT NULL")).first().integer(0);
@@ -129,6 +131,7 @@ struct IsleyiciliProgram {
             uygulama.hataIsle(e, sender);
         };
         uygulama.data.dbSirket.open(ConnectionString::embedded(t.file(), QStringLiteral("x")));
+        uygulama.data.dbSirket.exec(QStringLiteral("UPDATE tb_ayarlar SET VADE_UYARI = 0, CEKSENET_BUGUN_UYARI = 0"));
     }
     ~IsleyiciliProgram() { static_cast<TorvalaApplication*>(qApp)->hataIsleyici = nullptr; }
     QString log() const { return logDir.filePath(QStringLiteral("torvala.log")); }
@@ -771,7 +774,6 @@ private Q_SLOTS:
 
         // Controls of the pages still to be built; each leaves this list when its page comes.
         const QSet<QString> gelecek = {
-            "rdoSevkiyatYeri",                                                       // placing an order
             "btnSiparisIslem", "grdv_sb_StokBakiye",                                 // order balances
             "tabPos",                                                                // payments
             "tabEnCokSatan", "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
