@@ -15,6 +15,7 @@
 #include "finance/bolgeyaslandirma.h"
 #include "finance/finanssayfasi.h"
 #include "finance/uyarilar.h"
+#include "finance/vadehesabi.h"
 #include "orders/siparisgonder.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
@@ -622,6 +623,12 @@ void TfrmListeMain::surumKontrolEt() {
 
 void TfrmListeMain::hesapMakinesi() {
     TfrmCalculator dlg(this);
+    m_ui.DialogAc(dlg);
+}
+
+// The due-date calculator, a new one for each use.
+void TfrmListeMain::VadeHesabi() {
+    TFrmVade dlg(this);
     m_ui.DialogAc(dlg);
 }
 

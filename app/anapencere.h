@@ -174,7 +174,7 @@ private:
     void BannerSagGoster() {}
     void FooterGoster() {}
     void PosBildirimKontrol() {}
-    void VadeHesabi() {}
+    void VadeHesabi();
     void EkstreToplamlariTemizle();
     bool YaslandirmaRaporu();
     void IstekSikayet() {}

@@ -1,11 +1,71 @@
 // The due-date calculator: the weighted average days and due date of a set of payments, row by
-// row, against known results; the base date changed afterwards; deleting a row; clearing.
+// row, against known results; the base date changed afterwards; deleting a row; clearing; and
+// the dialog through the real program, from the sign-in to the tool button and back.
 
+#include "app/anapencere.h"
+#include "app/uygulama.h"
+#include "companydb/generator.h"
+#include "core/version.h"
 #include "finance/vadehesabi.h"
+#include "fixtures/scriptedui.h"
+#include "fixtures/testdatabase.h"
+#include "fixtures/testkurulum.h"
+#include "ui/grid/resultsetmodel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
+
+using namespace companydb;
 
 namespace {
+
+// The real program on a fresh test database, signed in as the demo customer through the
+// sign-in screen.
+struct Program {
+    TestDatabase t;
+    std::unique_ptr<TestKurulum> kurulum;
+    ScriptedUi ui;
+    std::unique_ptr<Uygulama> uygulama;
+
+    Program() {
+        t->exec("UPDATE tb_ayarlar SET VERSIYON = :V", {{"V", ProgramVersiyonu()}});
+        t.db().close();
+        const QString kod = kDemoCustomerCode.toString();
+        const QString sifre = kDemoCustomerPassword.toString();
+        kurulum = std::make_unique<TestKurulum>(t.file(), kod, 1);
+        ui.dialogs.push_back([kod, sifre](QDialog& d) {
+            d.show();
+            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(kod);
+            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(sifre);
+            d.findChild<QPushButton*>("btnEvet")->click();
+            return d.result();
+        });
+        uygulama = std::make_unique<Uygulama>(&ui);
+        ana().show();
+        if (!ana().baslat()) qFatal("start-up failed");
+        ui.messages.clear();
+        ui.waitShown = 0;
+    }
+    ~Program() {
+        ui.answer({true});
+        ana().close();
+    }
+    TfrmListeMain& ana() { return uygulama->ana(); }
+};
+
+template <class W> W* kontrol(QWidget& d, const char* ad) {
+    W* w = d.findChild<W*>(ad);
+    if (!w) qFatal("no control %s", ad);
+    return w;
+}
 
 const QDate k1Mart(2026, 3, 1);
 
@@ -196,6 +256,149 @@ private Q_SLOTS:
         h.Sifirla();
         QVERIFY(h.TutarGirildi(QDate(2026, 3, 4), 500));
         QCOMPARE(h.satirlar().constFirst().INC_KEYNO, 1);
+    }
+
+    // Through the real program: the tool button opens "Vade Tarihi Hesaplama"; typed amounts
+    // are entered when the focus leaves the amount box (Enter or Tab), the base date locks
+    // after the first entry and changes through "Baz Tarih Değiştir", "Satır Sil" and
+    // "Temizle" recompute, "Kapat" closes the dialog, which is gone afterwards.
+    void calculatorThroughTheProgram() {
+        Program p;
+        bool calisti = false;
+        p.ui.dialogs.push_back([&calisti](QDialog& d) {
+            calisti = true;
+            d.show();
+            d.activateWindow();
+            if (!QTest::qWaitForWindowActive(&d)) qFatal("the calculator did not become active");
+            [&] {
+                QCOMPARE(d.objectName(), QString("TFrmVade"));
+                QCOMPARE(d.windowTitle(), QString("Vade Tarihi Hesaplama"));
+                auto* baz = kontrol<QDateEdit>(d, "dtBAZ");
+                auto* vade = kontrol<QDateEdit>(d, "dtVade");
+                auto* tutar = kontrol<QDoubleSpinBox>(d, "numTutar");
+                auto* ortGun = kontrol<QLineEdit>(d, "numOrtGun");
+                auto* ortVade = kontrol<QDateEdit>(d, "dtOrtVade");
+                auto* toplam = kontrol<QLineEdit>(d, "numToplam");
+                auto* grid = kontrol<QTableView>(d, "grdVadeView");
+                const QDate bugun = QDate::currentDate();
+                QCOMPARE(baz->date(), bugun);
+                QCOMPARE(vade->date(), bugun);
+                QCOMPARE(tutar->value(), 0.0);
+                QVERIFY(baz->isEnabled());
+                QVERIFY(ortGun->isReadOnly() && ortVade->isReadOnly() && toplam->isReadOnly());
+                QCOMPARE(grid->model()->rowCount(), 0);
+                QStringList basliklar;
+                for (int c = 0; c < grid->model()->columnCount(); ++c)
+                    basliklar << grid->model()->headerData(c, Qt::Horizontal).toString();
+                QCOMPARE(basliklar, QStringList({"Vade Tarihi", "Tutar", "Toplam", "Gün", "Adat Tarihi"}));
+                auto hucre = [grid](int r, int c) { return grid->model()->index(r, c).data().toString(); };
+                auto satir = [&](int r) { return QStringList{hucre(r, 0), hucre(r, 1), hucre(r, 2), hucre(r, 3), hucre(r, 4)}; };
+                auto yaz = [&](const QDate& v, const QString& metin) {
+                    vade->setDate(v);
+                    tutar->setFocus(Qt::TabFocusReason);
+                    QCOMPARE(QApplication::focusWidget(), tutar);
+                    tutar->selectAll();
+                    QTest::keyClicks(tutar, metin);
+                };
+
+                // The base date, free before the first payment; Enter moves on like Tab.
+                baz->setFocus(Qt::TabFocusReason);
+                baz->setDate(k1Mart);
+                QTest::keyClick(baz, Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), vade);
+                QVERIFY(baz->isEnabled());
+
+                // 1.000 due 11 March, entered by Enter.
+                yaz(QDate(2026, 3, 11), "1000");
+                QTest::keyClick(tutar, Qt::Key_Return);
+                QCOMPARE(grid->model()->rowCount(), 1);
+                QCOMPARE(satir(0), QStringList({"11.03.2026", "1.000,00", "1.000,00", "10", "11.03.2026"}));
+                QCOMPARE(ortGun->text(), QString("10"));
+                QCOMPARE(toplam->text(), QString("1.000,00"));
+                QCOMPARE(ortVade->date(), QDate(2026, 3, 11));
+                QVERIFY(!baz->isEnabled());
+                QCOMPARE(vade->date(), bugun);
+                QCOMPARE(tutar->value(), 0.0);
+                QCOMPARE(QApplication::focusWidget(), vade);
+
+                // 3.000 due on the base date, typed with kuruş and entered by Tab: 2.5 -> 2.
+                yaz(k1Mart, "3000,00");
+                QTest::keyClick(tutar, Qt::Key_Tab);
+                QCOMPARE(grid->model()->rowCount(), 2);
+                QCOMPARE(satir(1), QStringList({"01.03.2026", "3.000,00", "4.000,00", "2", "03.03.2026"}));
+                QCOMPARE(ortGun->text(), QString("2"));
+                QCOMPARE(toplam->text(), QString("4.000,00"));
+                QCOMPARE(ortVade->date(), QDate(2026, 3, 3));
+                QCOMPARE(QApplication::focusWidget(), vade);
+
+                // A negative amount adds nothing but resets the entry.
+                yaz(QDate(2026, 3, 20), "-50");
+                QTest::keyClick(tutar, Qt::Key_Return);
+                QCOMPARE(grid->model()->rowCount(), 2);
+                QCOMPARE(tutar->value(), 0.0);
+                QCOMPARE(vade->date(), bugun);
+                QCOMPARE(toplam->text(), QString("4.000,00"));
+
+                // Leaving a result number runs the same handler; Enter on a button only moves on.
+                vade->setDate(QDate(2026, 3, 25));
+                toplam->setFocus(Qt::MouseFocusReason);
+                QTest::keyClick(toplam, Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), vade);
+                QCOMPARE(vade->date(), bugun);
+                QCOMPARE(grid->model()->rowCount(), 2);
+                auto* kapat = kontrol<QPushButton>(d, "btnKapat");
+                kapat->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(kapat, Qt::Key_Return);
+                QVERIFY(d.isVisible());
+                QVERIFY(QApplication::focusWidget() != kapat);
+
+                // "Baz Tarih Değiştir": 26 February; leaving the box recomputes every row.
+                kontrol<QPushButton>(d, "btnAdatDegistir")->click();
+                QVERIFY(baz->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), baz);
+                baz->setDate(QDate(2026, 2, 26));
+                QTest::keyClick(baz, Qt::Key_Return);
+                QVERIFY(!baz->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), vade);
+                QCOMPARE(satir(0), QStringList({"11.03.2026", "1.000,00", "1.000,00", "13", "11.03.2026"}));
+                QCOMPARE(satir(1), QStringList({"01.03.2026", "3.000,00", "4.000,00", "6", "04.03.2026"}));
+                QCOMPARE(ortGun->text(), QString("6"));
+                QCOMPARE(ortVade->date(), QDate(2026, 3, 4));
+
+                // "Satır Sil" on the first row: the second is counted again alone.
+                grid->setCurrentIndex(grid->model()->index(0, 0));
+                auto* popup = d.findChild<QMenu*>("pmVade");
+                QVERIFY(popup);
+                QCOMPARE(popup->actions().size(), 1);
+                QCOMPARE(popup->actions().constFirst()->text(), QString("Satır Sil"));
+                popup->actions().constFirst()->trigger();
+                QCOMPARE(grid->model()->rowCount(), 1);
+                QCOMPARE(satir(0), QStringList({"01.03.2026", "3.000,00", "3.000,00", "3", "01.03.2026"}));
+                QCOMPARE(toplam->text(), QString("3.000,00"));
+                QCOMPARE(ortGun->text(), QString("3"));
+
+                // "Temizle": empty, zeros, the base date free again.
+                kontrol<QPushButton>(d, "btnTemizle")->click();
+                QCOMPARE(grid->model()->rowCount(), 0);
+                QCOMPARE(toplam->text(), QString("0,00"));
+                QCOMPARE(ortGun->text(), QString("0"));
+                QCOMPARE(ortVade->date(), bugun);
+                QVERIFY(baz->isEnabled());
+                QCOMPARE(QApplication::focusWidget(), baz);
+
+                kapat->click();
+                QVERIFY(!d.isVisible());
+            }();
+            return d.result();
+        });
+        auto* dugme = p.ana().findChild<QToolButton*>("btnVade");
+        QVERIFY(dugme);
+        QCOMPARE(dugme->toolTip(), QString("Ortalama Vade Hesabı"));
+        dugme->click();
+        QVERIFY(calisti);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(p.ana().findChildren<TFrmVade*>().isEmpty());
+        QVERIFY(p.ui.messages.isEmpty());
     }
 };
 
