@@ -29,6 +29,10 @@ public:
     // Opens a web address in the system's default browser.
     virtual void AdresAc(const QUrl& url);
 
+    // A dialog the program opens on its own, not at the user's request (the distributor's
+    // messages after sign-in and on the timers), carries this property set to true.
+    static constexpr const char* kKendiliginden = "kendiliginden";
+
     // The Ui that free helpers report through. Never null: until one is installed a
     // silent Ui that answers "no" and writes messages to the debug log stands in.
     static Ui& current();
