@@ -20,6 +20,12 @@
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "content/bildirim.h"
+#include "content/bildirimsesi.h"
+#include "content/kampanyasayfasi.h"
+#include "content/mesajlar.h"
+#include "content/plasiyerbildirimsayfasi.h"
+#include "content/yuruyenyazi.h"
 #include "core/datamodule.h"
 #include "core/db/database.h"
 #include "core/inifile.h"
@@ -31,6 +37,7 @@
 #include "core/ui.h"
 #include "core/version.h"
 #include "support/update/versiyonkontrol.h"
+#include "ui/dialogs/masaustubildirimi.h"
 #include "ui/dialogs/rehber.h"
 #include "ui/grid/gridmodeli.h"
 
@@ -115,6 +122,11 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     plasiyerSayfasiKur();
     satisDestekSayfasiKur();
     siparisKur();
+    kampanyaSayfasiKur();
+    teccatSayfasiKur();
+    plasiyerBildirimSayfasiKur();
+    temsilciBaglantisiKur();
+    yuruyenYaziKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -316,7 +328,7 @@ void TfrmListeMain::olustur() {
     pnlBanner->setVisible(false);
     dikey->addWidget(pnlBanner);
 
-    ledHaber = new QLabel(merkez);
+    ledHaber = new QFrame(merkez);
     ledHaber->setObjectName(QStringLiteral("ledHaber"));
     ledHaber->setVisible(false);
     dikey->addWidget(ledHaber);
@@ -498,6 +510,134 @@ void TfrmListeMain::satisDestekSayfasiKur() {
     destek->layout()->setContentsMargins(0, 0, 0, 0);
     destek->layout()->addWidget(pgcSatisDestek);
     pgcSatisDestek->addTab(new BABSSayfasi(m_data.dbSirket, pgcSatisDestek), QStringLiteral("BA - BS"));
+}
+
+// ---- messages, announcements and notifications ----
+
+void TfrmListeMain::kampanyaSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabKampanya"));
+    m_kampanya = new KampanyaSayfasi(m_p, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_kampanya);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
+        if (aktifSayfa() == QLatin1String("tabKampanya")) m_kampanya->gosterildi();
+    });
+}
+
+void TfrmListeMain::teccatSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabTeccat"));
+    m_teccat = new KatalogWebSayfasi(m_p, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_teccat);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, [this](int) {
+        if (aktifSayfa() == QLatin1String("tabTeccat")) m_teccat->gosterildi();
+    });
+}
+
+void TfrmListeMain::plasiyerBildirimSayfasiKur() {
+    m_mesajlar = std::make_unique<TMesajlar>(m_data.dbSirket, m_user);
+    auto* pgcPlasiyer = findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer"));
+    m_plasiyerBildirim = new PlasiyerBildirimSayfasi(*m_mesajlar, pgcPlasiyer);
+    pgcPlasiyer->addTab(m_plasiyerBildirim, QStringLiteral("Plasiyer Bildirim Ekranı"));
+    // The list is read again each time it is shown.
+    const auto goster = [this, pgcPlasiyer] {
+        if (aktifSayfa() == QLatin1String("tabPlasiyer") && pgcPlasiyer->currentWidget() == m_plasiyerBildirim)
+            m_plasiyerBildirim->yenile();
+    };
+    connect(pgcPlasiyer, &QTabWidget::currentChanged, this, goster);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);
+}
+
+void TfrmListeMain::temsilciBaglantisiKur() {
+    // The WhatsApp button beside the salesman's contact data.
+    auto* imgWhatsApp = new QToolButton(grpTemsilci);
+    imgWhatsApp->setObjectName(QStringLiteral("imgWhatsApp"));
+    imgWhatsApp->setText(QStringLiteral("WhatsApp"));
+    imgWhatsApp->setToolTip(QStringLiteral("WhatsApp ile mesaj gönder"));
+    imgWhatsApp->setAccessibleName(QStringLiteral("WhatsApp"));
+    grpTemsilci->layout()->addWidget(imgWhatsApp);
+    connect(imgWhatsApp, &QToolButton::clicked, this, [this] { m_ui.AdresAc(TMesajlar::WhatsAppAdresi(lblTemsilciCep->text())); });
+}
+
+void TfrmListeMain::yuruyenYaziKur() {
+    auto* l = new QHBoxLayout(ledHaber);
+    l->setContentsMargins(4, 0, 4, 0);
+    MarqueeStatus = new YuruyenYaziPaneli(ledHaber);
+    l->addWidget(MarqueeStatus);
+    m_yuruyenYazi = std::make_unique<TYuruyenYazi>([this] { return m_mesajlar->YuruyenYazilar(); }, 0, 0);
+    m_ses = new BildirimSesi(this);
+}
+
+void TfrmListeMain::MesajlariYukle() {
+    try {
+        const Mesaj m = m_mesajlar->MesajGetir(QLatin1String(TMesajlar::kGiris));
+        if (m.var)
+            MesajiGoster(*m_mesajlar, m_ui, m_p, m, QLatin1String(TMesajlar::kGiris), QLatin1String(TMesajlar::kInsert), this);
+    } catch (const std::exception& e) {
+        m_ui.MesajGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), Ui::Dikkat);
+    }
+}
+
+void TfrmListeMain::ReklamGoster() {
+    tmrReklam.stop();
+    try {
+        const Mesaj m = m_mesajlar->MesajGetir(QLatin1String(TMesajlar::kPopup));
+        if (m.var)
+            MesajiGoster(*m_mesajlar, m_ui, m_p, m, QLatin1String(TMesajlar::kPopup), QLatin1String(TMesajlar::kInsert), this);
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
+    if (!m_kapaniyor) tmrReklam.start();
+}
+
+void TfrmListeMain::Reklam2Goster() {
+    tmrReklam2.stop();
+    try {
+        const Mesaj m = m_mesajlar->Mesaj2Getir();
+        if (m.var)
+            MesajiGoster(*m_mesajlar, m_ui, m_p, m, QLatin1String(TMesajlar::kPopup), QLatin1String(TMesajlar::kUpdate), this);
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
+    if (!m_kapaniyor) tmrReklam2.start();
+}
+
+void TfrmListeMain::YuruyenYaziGoster() {
+    tmrYuruyenYazi.stop();
+    try {
+        // The repeat count and the speed come with the settings.
+        if (!m_yuruyenYazi->acik())
+            m_yuruyenYazi = std::make_unique<TYuruyenYazi>([this] { return m_mesajlar->YuruyenYazilar(); }, m_p.YYaziTekrar,
+                                                           m_p.YaziHizi);
+        const TYuruyenYazi::Adim a = m_yuruyenYazi->ilerle();
+        if (a.gecikme >= 0) MarqueeStatus->setGecikme(a.gecikme);
+        if (a.goster) {
+            MarqueeStatus->setYazi(a.yazi);
+            MarqueeStatus->yenidenBaslat();
+            if (a.aralikMs > 0) tmrYuruyenYazi.setInterval(a.aralikMs);
+        }
+    } catch (const std::exception&) {
+        // The next tick tries again.
+    }
+    if (!m_kapaniyor) tmrYuruyenYazi.start();
+}
+
+void TfrmListeMain::BildirimSesiYukle() { m_ses->yukle(); }
+
+void TfrmListeMain::BildirimSesiCal() { m_ses->cal(); }
+
+void TfrmListeMain::PopupMessage(const QString& sMessage, int iCount) {
+    auto* b = new MasaustuBildirimi(QStringLiteral("%1 (%2)").arg(QStringLiteral("Uyari"), QString::number(iCount)), sMessage, this);
+    if (!m_p.Company.isEmpty()) b->setWindowTitle(m_p.Company);
+    connect(b, &MasaustuBildirimi::tiklandi, this, &TfrmListeMain::siparisOnayAc);
+    b->goster();
+}
+
+void TfrmListeMain::siparisOnayAc() {
+    sayfaAc(QStringLiteral("tabSatisDestek"));
+    auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+    QWidget* onay = pgcSatisDestek ? pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabSiparisOnay")) : nullptr;
+    if (onay && pgcSatisDestek->indexOf(onay) >= 0) pgcSatisDestek->setCurrentWidget(onay);
 }
 
 void TfrmListeMain::EkstreToplamlariTemizle() { m_finans->temizle(); }

@@ -36,6 +36,13 @@ class TSiparisGonder;
 class TVadeUyarilari;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
+class TMesajlar;
+class TYuruyenYazi;
+class YuruyenYaziPaneli;
+class BildirimSesi;
+class KampanyaSayfasi;
+class KatalogWebSayfasi;
+class PlasiyerBildirimSayfasi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -114,6 +121,17 @@ public:
     bool SiparisEkle(const QString& sStokkodu, const QString& sGonderimYeri = QStringLiteral("liste"));
     TStokBilgi& stokBilgi() { return m_stokBilgi; }
 
+    // The desktop notice at the bottom right of the screen, headed "Uyari (iCount)"; a click
+    // on it opens the order approval list.
+    void PopupMessage(const QString& sMessage, int iCount);
+    // The notification sound, when it was loaded (sales support).
+    void BildirimSesiCal();
+    BildirimSesi* bildirimSesi() const { return m_ses; }
+    KampanyaSayfasi* kampanyaSayfasi() const { return m_kampanya; }
+    KatalogWebSayfasi* katalogWebSayfasi() const { return m_teccat; }
+    PlasiyerBildirimSayfasi* plasiyerBildirimSayfasi() const { return m_plasiyerBildirim; }
+    TYuruyenYazi* yuruyenYazi() const { return m_yuruyenYazi.get(); }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -134,6 +152,13 @@ private:
     void siparisKur();
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
+    void kampanyaSayfasiKur();
+    void teccatSayfasiKur();
+    void plasiyerBildirimSayfasiKur();
+    void temsilciBaglantisiKur();
+    void yuruyenYaziKur();
+    // The order approval list of the sales-support page, when the page has it.
+    void siparisOnayAc();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -152,7 +177,7 @@ private:
     void konumlariAyarla();
 
     // Steps whose work belongs to later parts of the program.
-    void MesajlariYukle() {}
+    void MesajlariYukle();
     void FiltreListeleriniYukle();
     void KolonDuzeniYukle();
     // The overdue-debt and cheque warnings of the current account.
@@ -163,13 +188,13 @@ private:
     void YaslandirmaKontrol();
     // The finance page with its on-screen aging page in front.
     void finansYaslandirmaAc();
-    void BildirimSesiYukle() {}
+    void BildirimSesiYukle();
     void SiparisBakiyeKontrol() {}
     void TakipListesiDenetle() {}
-    void ReklamGoster() {}
-    void Reklam2Goster() {}
+    void ReklamGoster();
+    void Reklam2Goster();
     void SiparisOnayKontrol() {}
-    void YuruyenYaziGoster() {}
+    void YuruyenYaziGoster();
     void BannerSolGoster() {}
     void BannerSagGoster() {}
     void FooterGoster() {}
@@ -197,6 +222,13 @@ private:
     std::unique_ptr<CariSecimi> m_cariSecimi;
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
     std::unique_ptr<TSiparisGonder> m_siparisGonder;
+    std::unique_ptr<TMesajlar> m_mesajlar;
+    std::unique_ptr<TYuruyenYazi> m_yuruyenYazi;
+    YuruyenYaziPaneli* MarqueeStatus = nullptr;
+    BildirimSesi* m_ses = nullptr;
+    KampanyaSayfasi* m_kampanya = nullptr;
+    KatalogWebSayfasi* m_teccat = nullptr;
+    PlasiyerBildirimSayfasi* m_plasiyerBildirim = nullptr;
     TStokBilgi m_stokBilgi;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
@@ -212,7 +244,7 @@ private:
     QToolButton *btnNext = nullptr, *btnPrior = nullptr;
     QFrame* pnlFooter = nullptr;
     QToolButton *btnFooterPrior = nullptr, *btnFooterNext = nullptr;
-    QLabel* ledHaber = nullptr;
+    QFrame* ledHaber = nullptr;
     QAction* actHemenSiparis = nullptr;
     QAction *ackCariSecim = nullptr, *actMusteriBilgileri = nullptr, *ackCalculator = nullptr, *actSepet = nullptr,
             *ackSepet = nullptr, *ackSepetSecim = nullptr, *ackTumSepetSecim = nullptr, *ackMusteriSepetSecim = nullptr;

@@ -4,6 +4,7 @@
 #include "app/uygulama.h"
 #include "core/inifile.h"
 #include "ui/dialogs/qtui.h"
+#include "ui/dialogs/webmotoru.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -27,6 +28,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The embedded browser's start conditions come before the application object.
+    webMotoruHazirla();
     TorvalaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torvala"));
     // The program folder holds the installation files; scripts/run points it at the demo.

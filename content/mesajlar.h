@@ -13,11 +13,11 @@ class TProgramUser;
 
 // A message row of ap_GetMessage / ap_GetMessage2.
 struct Mesaj {
-    bool var = false;   // a row came back
-    int INCKEYNO = 0;   // recorded as reklam_id
-    QString TIP;        // "M" text, "R" picture
-    QString ACIKLAMA;   // the text
-    QByteArray RESIM;   // the picture (PNG) of a picture message
+    bool var = false; // a row came back
+    int INCKEYNO = 0; // recorded as reklam_id
+    QString TIP;      // "M" text, "R" picture
+    QString ACIKLAMA; // the text
+    QByteArray RESIM; // the picture (PNG) of a picture message
 };
 
 class TMesajlar {

@@ -22,10 +22,10 @@ public:
 
     // What one step shows.
     struct Adim {
-        bool goster = false;   // a text is shown (the list has rows)
-        QString yazi;          // the text and its hint
-        int aralikMs = 0;      // the timer's next interval; 0 keeps it
-        int gecikme = -1;      // the scrolling delay after a fetch; -1 keeps it
+        bool goster = false; // a text is shown (the list has rows)
+        QString yazi;        // the text and its hint
+        int aralikMs = 0;    // the timer's next interval; 0 keeps it
+        int gecikme = -1;    // the scrolling delay after a fetch; -1 keeps it
     };
     // One tick: the next text, the next pass, or the list fetched again. A failing fetch
     // raises and leaves the list closed, so the next tick fetches again.
