@@ -17,6 +17,8 @@
 #include "finance/uyarilar.h"
 #include "finance/vadehesabi.h"
 #include "orders/siparisgonder.h"
+#include "finance/sanalposraporu.h"
+#include "finance/sanalpossayfasi.h"
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
@@ -127,6 +129,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     plasiyerBildirimSayfasiKur();
     temsilciBaglantisiKur();
     yuruyenYaziKur();
+    sanalPosSayfasiKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -179,6 +182,7 @@ QToolButton* TfrmListeMain::sayfaDugmesi(QToolBar* bar, const QString& name, con
     b->setCheckable(!page.isEmpty());
     b->setAutoExclusive(!page.isEmpty());
     if (page == QLatin1String("tabFinans")) connect(b, &QToolButton::clicked, this, [this] { FinansAc(); });
+    else if (page == QLatin1String("tabSanalPOS")) connect(b, &QToolButton::clicked, this, [this] { m_sanalPos->SanalPosAc(); });
     else if (!page.isEmpty()) connect(b, &QToolButton::clicked, this, [this, page] { sayfaAc(page); });
     return b;
 }
@@ -308,10 +312,6 @@ void TfrmListeMain::olustur() {
     grpTemsilci->setVisible(false);
     ust->addWidget(grpTemsilci);
 
-    imgPOS = new QLabel(merkez);
-    imgPOS->setObjectName(QStringLiteral("imgPOS"));
-    imgPOS->setAccessibleName(QStringLiteral("Sanal POS"));
-    ust->addWidget(imgPOS);
     dikey->addLayout(ust);
 
     pnlBanner = new QFrame(merkez);
@@ -638,6 +638,29 @@ void TfrmListeMain::siparisOnayAc() {
     auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
     QWidget* onay = pgcSatisDestek ? pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabSiparisOnay")) : nullptr;
     if (onay && pgcSatisDestek->indexOf(onay) >= 0) pgcSatisDestek->setCurrentWidget(onay);
+}
+
+void TfrmListeMain::sanalPosSayfasiKur() {
+    // The POS page: payment requests, the second payment system, the receipts; and the
+    // salesman's POS report on the salesman page.
+    QWidget* page = sayfa(QStringLiteral("tabSanalPOS"));
+    m_sanalPos = new SanalPosSayfasi(m_data.dbSirket, m_p, m_user, m_ui, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_sanalPos);
+    imgPOS = m_sanalPos->posResmi();
+    connect(m_sanalPos, &SanalPosSayfasi::sayfaIstendi, this, [this] { sayfaAc(QStringLiteral("tabSanalPOS")); });
+    if (auto* pgcPlasiyer = findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer")))
+        pgcPlasiyer->addTab(new SanalPosRaporuSayfasi(m_sanalPos->sanalPos(), pgcPlasiyer), QStringLiteral("Sanal POS Raporu"));
+}
+
+void TfrmListeMain::SanalPos2Hazirla() { m_sanalPos->SanalPos2Hazirla(); }
+
+void TfrmListeMain::PosBildirimKontrol() {
+    // A new card payment: the sound and the desktop notice with its two lines.
+    const std::optional<QStringList> bildirim = m_sanalPos->sanalPos().PosBildirimi();
+    if (!bildirim) return;
+    BildirimSesiCal();
+    PopupMessage(bildirim->join(QLatin1Char('\n')), 1);
 }
 
 void TfrmListeMain::EkstreToplamlariTemizle() { m_finans->temizle(); }

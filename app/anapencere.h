@@ -43,6 +43,7 @@ class BildirimSesi;
 class KampanyaSayfasi;
 class KatalogWebSayfasi;
 class PlasiyerBildirimSayfasi;
+class SanalPosSayfasi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -113,6 +114,8 @@ public:
     SepetSayfasi* sepetSayfasi() const { return m_sepet; }
     HizliCariPaneli* hizliCariPaneli() const { return m_hizliCari; }
     CariSecimi& cariSecimi() { return *m_cariSecimi; }
+    // The POS page: an order that must be paid first opens it (SiparisOdemesi).
+    SanalPosSayfasi* sanalPosSayfasi() const { return m_sanalPos; }
     // The port check screen (from the sign-in screen).
     void portKontrol();
 
@@ -159,6 +162,7 @@ private:
     void yuruyenYaziKur();
     // The order approval list of the sales-support page, when the page has it.
     void siparisOnayAc();
+    void sanalPosSayfasiKur();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -183,7 +187,7 @@ private:
     // The overdue-debt and cheque warnings of the current account.
     void VadeUyarisi();
     void CekSenetUyarisi();
-    void SanalPos2Hazirla() {}
+    void SanalPos2Hazirla();
     void WebOnbellekBaslat() {}
     void YaslandirmaKontrol();
     // The finance page with its on-screen aging page in front.
@@ -198,7 +202,7 @@ private:
     void BannerSolGoster() {}
     void BannerSagGoster() {}
     void FooterGoster() {}
-    void PosBildirimKontrol() {}
+    void PosBildirimKontrol();
     void VadeHesabi();
     void EkstreToplamlariTemizle();
     bool YaslandirmaRaporu();
@@ -218,6 +222,7 @@ private:
     AramaSayfasi* m_arama = nullptr;
     SepetSayfasi* m_sepet = nullptr;
     FinansSayfasi* m_finans = nullptr;
+    SanalPosSayfasi* m_sanalPos = nullptr;
     HizliCariPaneli* m_hizliCari = nullptr;
     std::unique_ptr<CariSecimi> m_cariSecimi;
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;

@@ -2,6 +2,11 @@
 
 #include "core/properties.h"
 #include "core/session/programuser.h"
+#include "ui/grid/resultsetmodel.h"
+#include "ui/rapor/rapor.h"
+
+#include <QDate>
+#include <QLocale>
 
 namespace {
 
@@ -15,6 +20,18 @@ QString adresBirlestir(const QString& taban, const QString& yol) {
 }
 
 QString kodla(const QString& deger) { return QString::fromLatin1(QUrl::toPercentEncoding(deger)); }
+
+// The distributor's address as the receipt prints it under the company title.
+constexpr const char16_t* kFirmaAdresi[] = {u"İkitelli OSB Mah. Atatürk Bulvarı Oto Sanayi Sitesi No: 12",
+                                            u"Başakşehir / İSTANBUL", u"Tel: 0212 000 00 00  -  www.merivan.com.tr"};
+
+// A payment's date and time as the receipt prints them.
+QString islemZamani(const QVariant& deger) {
+    QDateTime z = deger.toDateTime();
+    if (!z.isValid()) z = QDateTime::fromString(deger.toString(), Qt::ISODate);
+    if (!z.isValid()) return Rapor::tarih(deger);
+    return QLocale().toString(z, QStringLiteral("dd.MM.yyyy HH:mm"));
+}
 
 } // namespace
 
@@ -79,4 +96,47 @@ QUrl TSanalPos::Pos2Adresi() const {
         + QStringLiteral("&CariKod=") + kodla(m_user.CariKodu) + QStringLiteral("&SiparisNo=0");
     const QString taban = QString::fromLatin1(QUrl(m_p.SanalPOsUrl2).toEncoded());
     return QUrl::fromEncoded(adresBirlestir(taban, yol).toLatin1(), QUrl::StrictMode);
+}
+
+ResultSet TSanalPos::BankaMakbuz() {
+    return m_db.query(QStringLiteral("EXEC ap_BankaMakbuz :KOD"), {{QStringLiteral("KOD"), m_user.CariKodu}});
+}
+
+std::unique_ptr<Rapor> TSanalPos::Makbuz(const ResultSet& makbuzlar, int satir, Ui& ui) const {
+    if (satir < 0 || satir >= makbuzlar.rowCount()) return nullptr;
+    const Row r = makbuzlar.row(satir);
+    auto rapor = std::make_unique<Rapor>(QStringLiteral(":/finance/raporlar/makbuz.html"), ui);
+    rapor->setBaslik(QStringLiteral("Kredi Kartı Makbuzu"));
+    rapor->setSayfa(QPageSize::A5, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10));
+    rapor->setDegisken(QStringLiteral("FirmaUnvan"), m_p.FirmaUnvan);
+    for (int i = 0; i < 3; ++i)
+        rapor->setDegisken(QStringLiteral("FirmaAdres") + QString::number(i + 1), QString::fromUtf16(kFirmaAdresi[i]));
+    rapor->setDegisken(QStringLiteral("ISLEMTARIHI"), islemZamani(r.value(QStringLiteral("ISLEMTARIHI"))));
+    for (const char* alan : {"ISLEMNO", "CARI_KOD", "CARI_ISIM", "KARTUZERINDEKIISIM", "KARTNO", "ONAYKODU", "IPADRES"})
+        rapor->setDegisken(QLatin1String(alan), r.text(QLatin1String(alan)));
+    rapor->setDegisken(QStringLiteral("TUTAR"), Rapor::para(r.number(QStringLiteral("TUTAR"))));
+    rapor->setDegisken(QStringLiteral("TAKSITSAYISI"), QString::number(r.integer(QStringLiteral("TAKSITSAYISI"))));
+    return rapor;
+}
+
+ResultSet TSanalPos::SanalPOSOdeme(const QDate& baslama, const QDate& bitis) {
+    // The salesman filter: the session's salesman of the account, or every salesman.
+    const QVariant plasiyer = m_user.CariPlasiyerKodu.isEmpty() ? QVariant() : QVariant(m_user.CariPlasiyerKodu);
+    return m_db.query(
+        QStringLiteral("EXEC ap_SanalPOSOdeme :PLASIYERKODU,:BASLAMA,:BITIS"),
+        {{QStringLiteral("PLASIYERKODU"), plasiyer}, {QStringLiteral("BASLAMA"), baslama}, {QStringLiteral("BITIS"), bitis}});
+}
+
+std::optional<QStringList> TSanalPos::PosBildirimi() {
+    ResultSet rs;
+    try {
+        rs = m_db.query(QStringLiteral("EXEC ap_PosMessage"));
+    } catch (const DatabaseError&) {
+        // The notice comes again with the next turn of the timer.
+        return std::nullopt;
+    }
+    if (rs.empty() || rs.columnCount() < 3) return std::nullopt;
+    const Row r = rs.first();
+    return QStringList{r.text(0) + u' ' + r.text(1),
+                       SayiBicimle(r.number(2), QStringLiteral("###,##0.00")) + QStringLiteral(" TL Ödeme")};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Card payments through the distributor's virtual POS: the prepayment check of an order, the
 // payment request that gives the POS page its payment number, the addresses of the POS page
-// and of the second payment system.
+// and of the second payment system, the card receipts and the notice of new card payments.
 // No widgets: the POS page and the order screen wire their controls to these operations.
 
 #include "core/db/database.h"
@@ -9,6 +9,13 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class QDate;
+class Rapor;
+class Ui;
 
 class TProgramUser;
 class TProperties;
@@ -52,6 +59,21 @@ public:
     bool Pos2Hazirla();
     // Its page for the current account and user (customer: the account; salesman: his code).
     QUrl Pos2Adresi() const;
+
+    // The card receipts of the current account ("EXEC ap_BankaMakbuz :KOD"), oldest first.
+    ResultSet BankaMakbuz();
+    // The receipt (Makbuz, A5 landscape) of row satir of the receipts, ready to preview or to
+    // write as a PDF; nothing for a row the list does not have.
+    std::unique_ptr<Rapor> Makbuz(const ResultSet& makbuzlar, int satir, Ui& ui) const;
+
+    // The salesman's POS report: the card payments of his accounts (all accounts when the
+    // session has no salesman filter) between two days, both included.
+    ResultSet SanalPOSOdeme(const QDate& baslama, const QDate& bitis);
+
+    // The notice of the newest card payment not announced yet ("EXEC ap_PosMessage", which
+    // marks it announced): its two lines, "<column 1> <column 2>" and "<amount> TL Ödeme";
+    // nothing when there is none or the statement fails.
+    std::optional<QStringList> PosBildirimi();
 
 private:
     Database& m_db;

@@ -1,0 +1,17 @@
+-- The salesman's POS report: the card payments made between the days @BASLAMA and @BITIS
+-- (both included) by the accounts of salesman @PLASIYERKODU (the account card's salesman), or
+-- by every account when @PLASIYERKODU is NULL or empty. Oldest first; read through
+-- IX_SANALPOSODEME_TARIH.
+CREATE PROCEDURE ap_SanalPOSOdeme
+    @PLASIYERKODU TEXT = NULL,
+    @BASLAMA DATETIME,
+    @BITIS DATETIME
+AS
+SELECT p.CARI_KOD AS cari_kod, IFNULL(c.CARI_ISIM, '') AS cari_isim, IFNULL(c.PLASIYER_KODU, p.PLASIYER_KODU) AS PLASIYER_KODU,
+       p.ISLEMTARIHI, p.BANKAADI, p.TAKSITSAYISI, p.KARTUZERINDEKIISIM, p.IS3D, IFNULL(p.TUTAR, 0) AS TUTAR, p.ISLEMNO
+FROM TB_SANALPOSODEME p
+LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = p.CARI_KOD
+WHERE p.ISLEMTARIHI >= date(@BASLAMA)
+  AND p.ISLEMTARIHI < date(@BITIS, '+1 day')
+  AND (IFNULL(@PLASIYERKODU, '') = '' OR IFNULL(c.PLASIYER_KODU, p.PLASIYER_KODU) = @PLASIYERKODU)
+ORDER BY p.ISLEMTARIHI, p.ISLEMNO;
