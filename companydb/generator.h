@@ -61,6 +61,11 @@ inline constexpr QStringView kBusyCustomerCode = u"120.01.008";
 // Warehouses: 1 İstanbul (branch 0, the main warehouse), 2 Ankara (branch 1), 3 İzmir (branch 2).
 inline constexpr int kWarehouseCount = 3;
 
+// The demo's local web stand-in (torvala-web, started by scripts/run) listens on this loopback
+// port: the virtual POS, the second payment system, the campaign, announcement and catalogue
+// addresses of the demo settings point at it.
+inline constexpr int kDemoWebPort = 18089;
+
 struct DemoSize {
     int products = 60;
     int accounts = 12;

@@ -10,6 +10,11 @@
 
 namespace companydb::detail {
 
+namespace {
+// An address of the demo's local web stand-in.
+QString webAdresi(const char* yol) { return QStringLiteral("http://127.0.0.1:%1/").arg(kDemoWebPort) + QLatin1String(yol); }
+} // namespace
+
 void Generator::settings() {
     const Pictures& pics = pictures();
 #ifdef TORVALA_VERSION_TEXT
@@ -19,7 +24,7 @@ void Generator::settings() {
 #endif
     using Value = std::variant<int, double, const char*, QString, QByteArray>;
     const std::vector<std::pair<const char*, Value>> row = {
-        {"teccat_adres", "https://katalog.merivan.com.tr/"},
+        {"teccat_adres", webAdresi("katalog")},
         {"ISKATALOG", 1},
         {"KATALOG_NAME", "E-Katalog"},
         {"VTSUNUCU_ADRES", "127.0.0.1"},
@@ -99,8 +104,8 @@ void Generator::settings() {
         {"STOKBAKIYECAPTION3", "İZMİR"},
         {"STOKBAKIYECAPTION4", "TOPLAM"},
         {"ISKAMPANYA", 1},
-        {"KAMPANYA_ADRES", "https://www.merivan.com.tr/kampanyalar"},
-        {"DUYURU_ADRES", "https://www.merivan.com.tr/duyurular"},
+        {"KAMPANYA_ADRES", webAdresi("kampanya")},
+        {"DUYURU_ADRES", webAdresi("duyuru")},
         {"SEPET_KARSILANABILIR", 1},
         {"IS_YOLDASIPMIKTARI", 0},
         {"KATALOG_GORUNUM", 0},
@@ -108,7 +113,7 @@ void Generator::settings() {
         {"RENK2", 0xD6EAFF},
         {"RENK3", 0xFFF4C2},
         {"SANALPOS_ISACTIVE", 1},
-        {"SANALPOS_WEB_ADRESYENI", "https://pos.merivan.com.tr/"},
+        {"SANALPOS_WEB_ADRESYENI", webAdresi("")},
         {"SERIOTOGELSIN", "E"},
         {"MUHASEBEONAY", "E"},
         {"YASLANDIRMACIKSIN", "E"},
@@ -174,13 +179,13 @@ void Generator::settings() {
     }
 
     Stmt katalog(m_db, "INSERT INTO TB_KATALOG (KATALOGISIM, KATALOGADRES, SIRA) VALUES (?,?,?)");
-    katalog.insert("Merivan Elektronik Katalog", "https://katalog.merivan.com.tr/", 1);
-    katalog.insert("Fren Grubu Kataloğu", "https://katalog.merivan.com.tr/fren", 2);
-    katalog.insert("Filtre Uygulama Listesi", "https://katalog.merivan.com.tr/filtre", 3);
-    katalog.insert("Madeni Yağ Tavsiye Listesi", "https://katalog.merivan.com.tr/yag", 4);
+    katalog.insert("Merivan Elektronik Katalog", webAdresi("katalog?id=1"), 1);
+    katalog.insert("Fren Grubu Kataloğu", webAdresi("katalog?id=2"), 2);
+    katalog.insert("Filtre Uygulama Listesi", webAdresi("katalog?id=3"), 3);
+    katalog.insert("Madeni Yağ Tavsiye Listesi", webAdresi("katalog?id=4"), 4);
 
     Stmt odeme(m_db, "INSERT INTO tb_snlps_DigerOdemeSistemleri (SISTEM_ADI, URL, ISAKTIF) VALUES (?,?,?)");
-    odeme.insert("ORVENTAL", "https://odeme.merivan.com.tr/", 0);
+    odeme.insert("ORVENTAL", webAdresi(""), 0);
 
     Stmt robot(m_db, "INSERT INTO tb_robot (d_kelime, y_kelime) VALUES (?,?)");
     robot.insert("BALATA", "BALATTA,BALAT,BALETA");

@@ -281,6 +281,19 @@ private Q_SLOTS:
         QVERIFY(y.govde.contains("<h2>"));
     }
 
+    // The demo settings send the POS and content pages to the stand-in's port.
+    void demoSettingsPointAtTheStandIn() {
+        TestDatabase t;
+        const QString taban = QString("http://127.0.0.1:%1/").arg(kDemoWebPort);
+        const Row r = t->query("SELECT SANALPOS_WEB_ADRESYENI, KAMPANYA_ADRES, DUYURU_ADRES, teccat_adres FROM tb_ayarlar").first();
+        QCOMPARE(r.text(0), taban);
+        QCOMPARE(r.text(1), taban + "kampanya");
+        QCOMPARE(r.text(2), taban + "duyuru");
+        QCOMPARE(r.text(3), taban + "katalog");
+        for (const Row k : t->query("SELECT KATALOGADRES FROM TB_KATALOG")) QVERIFY(k.text(0).startsWith(taban + "katalog?id="));
+        QCOMPARE(t->query("SELECT URL FROM tb_snlps_DigerOdemeSistemleri WHERE SISTEM_ADI = 'ORVENTAL'").first().text(0), taban);
+    }
+
     // Only the loopback address: the server is not reachable from elsewhere.
     void listensOnLoopbackOnly() {
         Sunucu s;
