@@ -155,6 +155,7 @@ private:
     void siparisKur();
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
+    bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);
     void kampanyaSayfasiKur();
     void teccatSayfasiKur();
     void plasiyerBildirimSayfasiKur();

@@ -10,6 +10,8 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "finance/finanssayfasi.h"
+#include "finance/sanalpos.h"
+#include "finance/sanalpossayfasi.h"
 #include "finance/uyarilar.h"
 #include "orders/siparisbilgi.h"
 #include "orders/siparisgonder.h"
@@ -22,6 +24,7 @@ void TfrmListeMain::siparisKur() {
     m_siparisGonder->sepetGirdisi = [this] { return siparisGirdisi(); };
     m_siparisGonder->vadeKontrol = [this] { VadeUyarisi(); };
     m_siparisGonder->siparisBilgisi = [this] { return siparisBilgisiSor(); };
+    m_siparisGonder->onOdeme = [this](const SiparisGirdisi& g, bool nakliye) { return siparisOdemesi(g, nakliye); };
     m_siparisGonder->kaydedildi = [this] {
         m_sepet->notuTemizle();
         m_sepet->yenile();
@@ -47,6 +50,22 @@ SiparisGirdisi TfrmListeMain::siparisGirdisi() {
     g.sepetAcik = m_sepet->sepet().acik();
     g.satirVar = m_sepet->sepet().satirVar();
     return g;
+}
+
+// Payment first: the order's payment request for the amount the company database asks, and the
+// POS page of its number; the basket stays for the payment page to complete.
+bool TfrmListeMain::siparisOdemesi(const SiparisGirdisi& g, bool nakliye) {
+    const TSanalPos::Yonlendirme y = m_sanalPos->sanalPos().OdemeyeYonlendir(g.genelToplam, nakliye);
+    if (!y.gerekli) return false;
+    OdemeIstegi istek;
+    istek.tumu = g.tumu;
+    istek.siparisNot = g.siparisNot;
+    istek.nakliye = nakliye;
+    istek.subeKodu = g.subeDegeri.left(1);
+    istek.depoKodu = QString::number(g.depoKodu);
+    istek.tutar = y.tutar;
+    m_sanalPos->SiparisOdemesi(istek);
+    return true;
 }
 
 SiparisBilgisi TfrmListeMain::siparisBilgisiSor() {

@@ -9,6 +9,8 @@
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "finance/finanssayfasi.h"
+#include "finance/sanalpos.h"
+#include "finance/sanalpossayfasi.h"
 #include "finance/uyarilar.h"
 #include "fixtures/girisliprogram.h"
 #include "fixtures/testoturum.h"
@@ -20,7 +22,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
+#include <QWebEngineView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -316,6 +320,40 @@ private Q_SLOTS:
         QCOMPARE(sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis")), siparisler);
         QCOMPARE(sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = :C AND sp_onay = 1")), qint64(40));
         QCOMPARE(w.ana().sepetSayfasi()->model()->rowCount(), 40);
+    }
+
+    // An account that pays first: the order is not placed; one payment request for the basket's
+    // total is registered and the POS page opens on its number, the basket left for the payment.
+    void prepaymentOpensThePosPage() {
+        GirisliProgram w(false, [](Database& db) {
+            db.exec(QStringLiteral("UPDATE TB_CARISABIT SET ONODEME = 1 WHERE CARI_KOD = :C"), {{QStringLiteral("C"), kCari}});
+            sepeteKoy(db, 30, 2);
+        });
+        w.tikla("btnSepet");
+        const double genel = w.ana().sepetSayfasi()->toplamlar().genelToplam;
+        w.w<QTextEdit>("edtNot")->setPlainText(QStringLiteral("Ödemeden sonra"));
+        const qint64 istekler = sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM TB_ODEMEISTEK"));
+        const qint64 siparisler = sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis"));
+        w.ui.answer({true}); // the branch
+        w.tikla("btnHemenGonder");
+        QCoreApplication::processEvents();
+        QCOMPARE(w.ui.lastMessage(), QStringLiteral("Ödeme için Sanal pos'a yönlendiriliyorsunuz."));
+        QCOMPARE(sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM TB_ODEMEISTEK")), istekler + 1);
+        const Row istek = w.db().query(QStringLiteral("SELECT * FROM TB_ODEMEISTEK ORDER BY ODEMENO DESC LIMIT 1")).first();
+        QCOMPARE(istek.number(QStringLiteral("TUTAR")), genel);
+        QCOMPARE(istek.text(QStringLiteral("SIPARISNOT")), QStringLiteral("Ödemeden sonra"));
+        QCOMPARE(istek.text(QStringLiteral("SEVKTIPI")), QString());
+        QCOMPARE(istek.text(QStringLiteral("SEVKFIRMA")), QString());
+        QCOMPARE(istek.text(QStringLiteral("PLASIYERMI")), QStringLiteral("H"));
+        QCOMPARE(w.ana().aktifSayfa(), QStringLiteral("tabSanalPOS"));
+        SanalPosSayfasi* pos = w.ana().sanalPosSayfasi();
+        QCOMPARE(pos->sayfalar()->currentWidget()->objectName(), QStringLiteral("tabPos"));
+        QVERIFY(w.w<QToolButton>("btnSanalPos")->isChecked());
+        QCOMPARE(pos->posTarayici()->url(), pos->sanalPos().PosAdresi(int(istek.integer(QStringLiteral("ODEMENO")))));
+        QVERIFY(pos->posTarayici()->url().toString().endsWith(
+            QStringLiteral("Home/IndexNewLite?SiparisOnNo=%1").arg(istek.integer(QStringLiteral("ODEMENO")))));
+        QCOMPARE(sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis")), siparisler);
+        QCOMPARE(sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = :C")), qint64(30));
     }
 
     // A note longer than the box takes is cut at its limit, and the user is told.
