@@ -18,6 +18,7 @@
 #include "fixtures/testkurulum.h"
 #include "fixtures/testoturum.h"
 #include "tools/torvalaweb/websunucusu.h"
+#include "ui/dialogs/masaustubildirimi.h"
 #include "ui/dialogs/rehber.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
@@ -490,6 +491,17 @@ private Q_SLOTS:
                                + p.uygulama->properties.FirmaUnvan + "'deki hesabına alacak olarak kaydedilmiştir."),
                  qPrintable(*pdf));
         QVERIFY(!pdf->contains("4111 1111"));
+
+        // The payment notice of sales support: the next tick of its timer shows the desktop
+        // notice of this payment.
+        p.ana().TimerPos.setInterval(1);
+        p.ana().TimerPos.start();
+        MasaustuBildirimi* bildirim = nullptr;
+        QTRY_VERIFY((bildirim = p.ana().findChild<MasaustuBildirimi*>()) != nullptr);
+        p.ana().TimerPos.stop();
+        QCOMPARE(bildirim->baslik(), QString("Uyari (1)"));
+        QVERIFY2(bildirim->mesaj().endsWith("1.250,50 TL Ödeme"), qPrintable(bildirim->mesaj()));
+        QVERIFY(bildirim->mesaj().startsWith(kDemoCustomerCode.toString()));
     }
 
     // "Sanal Pos Makbuz" with no receipts prints nothing.
