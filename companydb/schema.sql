@@ -542,6 +542,7 @@ END;
 -- Stock per product and warehouse. BAKIYE = GIRIS_MIKTAR - CIKIS_MIKTAR. KRITIK_MIKTAR: the
 -- critical quantity; YOLDAKI_MIKTAR: on order from the supplier; MALKABUL_MIKTAR: being
 -- received; MUSTERI_SIPARIS / SATICI_SIPARIS: open customer / supplier order quantities.
+-- RAF_KODU: the product's shelf in the warehouse.
 CREATE TABLE TB_STOKDEPO (
     STOK_KODU        TEXT COLLATE NOCASE NOT NULL,
     DEPO_KODU        INTEGER NOT NULL,
@@ -553,6 +554,7 @@ CREATE TABLE TB_STOKDEPO (
     CIKIS_MIKTAR     FLOAT DEFAULT 0,
     MUSTERI_SIPARIS  FLOAT DEFAULT 0,
     SATICI_SIPARIS   FLOAT DEFAULT 0,
+    RAF_KODU         TEXT COLLATE NOCASE,
     PRIMARY KEY (STOK_KODU, DEPO_KODU)
 ) WITHOUT ROWID;
 

@@ -76,7 +76,7 @@ void Generator::purchases() {
 void Generator::stock() {
     Stmt depo(m_db,
               "INSERT INTO TB_STOKDEPO (STOK_KODU, DEPO_KODU, BAKIYE, KRITIK_MIKTAR, YOLDAKI_MIKTAR, MALKABUL_MIKTAR,"
-              " GIRIS_MIKTAR, CIKIS_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS) VALUES (?,?,?,?,?,?,?,?,?,?)");
+              " GIRIS_MIKTAR, CIKIS_MIKTAR, MUSTERI_SIPARIS, SATICI_SIPARIS, RAF_KODU) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     // In key order: the rows go to the end of the table's tree.
     std::vector<int> order(m_products.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
@@ -88,8 +88,13 @@ void Generator::stock() {
         for (int w = 0; w < kWarehouseCount; ++w) {
             const Depot& d = p.depots[size_t(w)];
             const double out = std::max(0.0, d.cikis);
+            // The shelf: aisle, bay and level, from the product's place in the catalogue.
+            const QString raf = QStringLiteral("%1-%2-%3")
+                                    .arg(QChar(u'A' + index % 12))
+                                    .arg(index / 12 % 60 + 1, 2, 10, QChar(u'0'))
+                                    .arg(index % 5 + 1);
             depo.insert(p.code, w + 1, d.bakiye, d.kritik, d.yolda, d.malkabul, d.bakiye + out, out, d.musteriSiparis,
-                        d.saticiSiparis);
+                        d.saticiSiparis, raf);
         }
     }
 }
