@@ -72,12 +72,13 @@ QList<qint64> siparisHazirla(sqlite3* raw, int adet, int satir) {
             "INSERT INTO tb_siparis (siparis_no, cari_kodu, cari_isim, kayit_carikodu, plasiyermi, plasiyer_kodu, tarih,"
             " kayit_tarih, kosul_kodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, onaylanmis, kilitli)"
             " SELECT ?1, CARI_KOD, CARI_ISIM, CARI_KOD, 'H', '', datetime('now'), datetime('now'), KOSUL_KODU,"
-            " 'Acil gönderilmesi rica olunur.', 0, 1, 'BVAR', 'ARAS KARGO', 'H', 'H' FROM TB_CARISABIT WHERE CARI_KOD = ?2");
+            " 'Aktarım ölçümü', 0, 1, 'BVAR', 'ARAS KARGO', 'H', 'H' FROM TB_CARISABIT WHERE CARI_KOD = ?2");
     Ham kalem(raw,
               "INSERT INTO tb_siparisdetay (siparis_no, stok_kodu, miktar, netfiyat, brutfiyat, kdv_orani, isk1, isk2,"
               " isk4, DEPO_KODU, sp_not)"
               " SELECT ?1, STOK_KODU, 1 + (rowid % 7), ROUND(SATIS_FIAT1 * 0.8, 2), SATIS_FIAT1, KDV_ORANI, 10, 5, 2.5, 1, ''"
-              " FROM TB_STOKSABIT WHERE rowid % 97 = ?3 AND SATIS_FIAT1 > 0 ORDER BY rowid LIMIT ?2");
+              " FROM TB_STOKSABIT WHERE rowid % 97 = ?3 AND SATIS_FIAT1 > 0"
+              " AND instr(STOK_KODU, '_K') = 0 ORDER BY rowid LIMIT ?2");
     for (int i = 0; i < adet; ++i) {
         ++son;
         ust.calistir(son, companydb::kDemoCustomerCode.toString());
@@ -86,6 +87,24 @@ QList<qint64> siparisHazirla(sqlite3* raw, int adet, int satir) {
     }
     rawExec(raw, "COMMIT");
     return no;
+}
+
+// Removes the benchmark's orders (their note says so) and their ERP documents, also those an
+// interrupted run left.
+void temizle(sqlite3* raw) {
+    rawExec(raw, "BEGIN IMMEDIATE");
+    rawExec(raw, "DELETE FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
+                 " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
+                 " AND s.siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw, "DELETE FROM TBLFATUEK WHERE FKOD = '6' AND FATIRSNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
+                 " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
+                 " AND s.siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw, "DELETE FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA IN (SELECT CAST(siparis_no AS TEXT) FROM tb_siparis"
+                 " WHERE siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw, "DELETE FROM tb_siparisdetay WHERE siparis_no IN (SELECT siparis_no FROM tb_siparis"
+                 " WHERE siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw, "DELETE FROM tb_siparis WHERE siparis_not = 'Aktarım ölçümü'");
+    rawExec(raw, "COMMIT");
 }
 
 void bekletmeyeAl(sqlite3* raw, const QList<qint64>& siparisler) {
@@ -200,15 +219,16 @@ int main(int argc, char** argv) {
     Ui::setCurrent(&ui);
     Database db;
     buyukVeritabaniAc(db, file, rebuild);
-    // A file kept from an earlier build gets the shelf column the line list reads.
-    if (db.query(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('TB_STOKDEPO') WHERE name = 'RAF_KODU'")).first().integer(0) == 0)
-        db.exec(QStringLiteral("ALTER TABLE TB_STOKDEPO ADD COLUMN RAF_KODU TEXT COLLATE NOCASE"));
-
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(raw, 30000);
     rawExec(raw, "PRAGMA synchronous=NORMAL");
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
+    // A file kept from an earlier build gets the shelf column the line list reads.
+    sqlite3_stmt* raf = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT RAF_KODU FROM TB_STOKDEPO LIMIT 0", -1, &raf, nullptr) != SQLITE_OK)
+        rawExec(raw, "ALTER TABLE TB_STOKDEPO ADD COLUMN RAF_KODU TEXT COLLATE NOCASE");
+    sqlite3_finalize(raf);
 
     TProperties p;
     p.AktarimSirketi = db.query(QStringLiteral("SELECT vtsunucu_dbase FROM tb_ayarlar")).first().text(0);
@@ -227,6 +247,7 @@ int main(int argc, char** argv) {
     erp.baglanti = &db;
     erp.yazici = &yazici;
 
+    temizle(raw);
     const QList<qint64> buyuk = siparisHazirla(raw, 2, 200);
     const QList<qint64> liste = siparisHazirla(raw, 100, 20);
     const QList<qint64> listeProgram = liste.mid(0, 50), listeDogrudan = liste.mid(50);
@@ -236,7 +257,13 @@ int main(int argc, char** argv) {
         QList<TSiparisAktarim::SeciliSiparis> secili;
         for (qint64 s : siparisler) secili.push_back({s, QStringLiteral("H")});
         TSiparisAktarim akt(db, u, p, ui, erp);
-        const double t = timeMs([&] { akt.ListeAktar(secili); });
+        const double t = timeMs([&] {
+            try {
+                akt.ListeAktar(secili);
+            } catch (const std::exception& e) {
+                out() << e.what() << "\n";
+            }
+        });
         if (akt.aktarilanlar().size() != siparisler.size()) out() << "Aktarılamayan sipariş var\n";
         return t;
     };
@@ -265,25 +292,7 @@ int main(int argc, char** argv) {
           << QString::number(e / eh, 'f', 2) << "\n";
 
     // The bench's orders and their ERP documents leave the file.
-    rawExec(raw, "BEGIN IMMEDIATE");
-    Ham erpSatir(raw,
-                 "DELETE FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO IN"
-                 " (SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA = ?1)");
-    Ham erpEk(raw,
-              "DELETE FROM TBLFATUEK WHERE FKOD = '6' AND FATIRSNO IN"
-              " (SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA = ?1)");
-    Ham erpUst(raw, "DELETE FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA = ?1");
-    Ham sil(raw, "DELETE FROM tb_siparisdetay WHERE siparis_no = ?1");
-    Ham silUst(raw, "DELETE FROM tb_siparis WHERE siparis_no = ?1");
-    for (qint64 s : buyuk + liste) {
-        const QString ref = QString::number(s);
-        erpSatir.calistir(ref);
-        erpEk.calistir(ref);
-        erpUst.calistir(ref);
-        sil.calistir(s);
-        silUst.calistir(s);
-    }
-    rawExec(raw, "COMMIT");
+    temizle(raw);
     sqlite3_close(raw);
     return 0;
 }
