@@ -68,6 +68,7 @@ QList<qint64> siparisHazirla(sqlite3* raw, int adet, int satir) {
     sqlite3_stmt* st = enBuyuk.bagla();
     sqlite3_step(st);
     qint64 son = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
     Ham ust(raw,
             "INSERT INTO tb_siparis (siparis_no, cari_kodu, cari_isim, kayit_carikodu, plasiyermi, plasiyer_kodu, tarih,"
             " kayit_tarih, kosul_kodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA, onaylanmis, kilitli)"
@@ -156,6 +157,9 @@ public:
         const qint64 sube = sqlite3_column_int64(u, 2);
         const QString not_ = rawValue(u, 3).toString();
         const QString sevkTipi = rawValue(u, 4).toString(), sevkFirma = rawValue(u, 5).toString();
+        // A statement left on a row keeps its read snapshot after the commit, and the next write
+        // transaction of this handle could then not start: every read is finished.
+        sqlite3_reset(u);
         struct Satir {
             QString stok, not_;
             double miktar, brut, kdv, isk[6];
@@ -186,6 +190,7 @@ public:
             sqlite3_step(st);
             const qint64 dovTip = sqlite3_column_int64(st, 0);
             const double dovFiat = sqlite3_column_double(st, 1);
+            sqlite3_reset(st);
             double f = s.brut;
             for (double d : s.isk) f *= 1 - d / 100;
             m_satir.calistir(sube, s.depo, no, s.stok, s.miktar, f, s.brut, s.kdv, s.isk[0] / 100000, s.isk[1], s.isk[2],
