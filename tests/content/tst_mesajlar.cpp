@@ -15,6 +15,7 @@
 #include "content/yuruyenyazi.h"
 #include "core/session/programuser.h"
 #include "core/version.h"
+#include "fixtures/girisliprogram.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testkurulum.h"
@@ -46,69 +47,12 @@ using namespace companydb;
 
 namespace {
 
-enum class Kim { Musteri, Plasiyer, Destek };
+using Kim = GirisliProgram::Kim;
 
-// The real program on a fresh test database, signed in through the sign-in screen.
-struct Program {
-    TestDatabase t;
-    std::unique_ptr<TestKurulum> kurulum;
-    ScriptedUi ui;
-    std::unique_ptr<Uygulama> uygulama;
-    QList<ScriptedUi::Message> baslangic; // the messages of the start-up
-
-    // ayarlar: a SET list for tb_ayarlar; hazirla changes the database before the start;
-    // mesajlar answers the messages the program opens on its own during the start-up.
-    explicit Program(Kim kim = Kim::Musteri, const QString& ayarlar = QString(),
-                     const std::function<void(Database&)>& hazirla = {}, std::deque<std::function<int(QDialog&)>> mesajlar = {}) {
-        t->exec("UPDATE tb_ayarlar SET VERSIYON = :V", {{"V", ProgramVersiyonu()}});
-        if (!ayarlar.isEmpty()) t->exec("UPDATE tb_ayarlar SET " + ayarlar);
-        if (hazirla) hazirla(t.db());
-        t.db().close();
-        const QString kod = kim == Kim::Musteri ? kDemoCustomerCode.toString()
-            : kim == Kim::Plasiyer              ? kDemoSalesmanCode.toString()
-                                                : kDemoSupportCode.toString();
-        const QString sifre = kim == Kim::Musteri ? kDemoCustomerPassword.toString()
-            : kim == Kim::Plasiyer                ? kDemoSalesmanPassword.toString()
-                                                  : kDemoSupportPassword.toString();
-        kurulum = std::make_unique<TestKurulum>(t.file(), kod, kim == Kim::Musteri ? 1 : 0);
-        ui.dialogs.push_back([kod, sifre](QDialog& d) {
-            d.show();
-            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(kod);
-            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(sifre);
-            d.findChild<QPushButton*>("btnEvet")->click();
-            return d.result();
-        });
-        // Sales support signs in with the initial password: the compulsory change is put off.
-        if (kim == Kim::Destek) ui.dialogs.push_back([](QDialog&) { return int(QDialog::Rejected); });
-        if (kim != Kim::Musteri) {
-            // The account lookup of the start-up: the first account of the salesman.
-            ui.dialogs.push_back([](QDialog& d) {
-                auto& f = dynamic_cast<TBaseRehberForm&>(d);
-                f.Bul();
-                f.Sec();
-                return f.result();
-            });
-        }
-        ui.unsolicited = std::move(mesajlar);
-        uygulama = std::make_unique<Uygulama>(&ui);
-        ana().show();
-        if (!ana().baslat()) qFatal("start-up failed");
-        baslangic = ui.messages;
-        ui.messages.clear();
-    }
-    ~Program() {
-        ui.answer({true});
-        ana().close();
-    }
-    TfrmListeMain& ana() { return uygulama->ana(); }
-    Database& db() { return uygulama->data.dbSirket; }
-    TProgramUser& user() { return uygulama->user; }
-    template <class W> W* w(const char* name) {
-        W* x = ana().findChild<W*>(name);
-        if (!x) qFatal("no widget %s", name);
-        return x;
-    }
-    void tikla(const char* name) { w<QAbstractButton>(name)->click(); }
+// The program signed in through the real start-up, with what these tests read of it.
+struct Program : GirisliProgram {
+    using GirisliProgram::GirisliProgram;
+    QList<ScriptedUi::Message>& baslangic = baslangicMesajlari; // the messages of the start-up
     // One tick of a main-window timer.
     void tik(QTimer& timer) { QVERIFY(QMetaObject::invokeMethod(&timer, "timeout")); }
     int sayi(const QString& sql, const Params& p = {}) { return int(db().query(sql, p).first().integer(0)); }

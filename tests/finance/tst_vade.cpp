@@ -7,6 +7,7 @@
 #include "companydb/generator.h"
 #include "core/version.h"
 #include "finance/vadehesabi.h"
+#include "fixtures/girisliprogram.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testkurulum.h"
@@ -29,37 +30,7 @@ namespace {
 
 // The real program on a fresh test database, signed in as the demo customer through the
 // sign-in screen.
-struct Program {
-    TestDatabase t;
-    std::unique_ptr<TestKurulum> kurulum;
-    ScriptedUi ui;
-    std::unique_ptr<Uygulama> uygulama;
-
-    Program() {
-        t->exec("UPDATE tb_ayarlar SET VERSIYON = :V", {{"V", ProgramVersiyonu()}});
-        t.db().close();
-        const QString kod = kDemoCustomerCode.toString();
-        const QString sifre = kDemoCustomerPassword.toString();
-        kurulum = std::make_unique<TestKurulum>(t.file(), kod, 1);
-        ui.dialogs.push_back([kod, sifre](QDialog& d) {
-            d.show();
-            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(kod);
-            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(sifre);
-            d.findChild<QPushButton*>("btnEvet")->click();
-            return d.result();
-        });
-        uygulama = std::make_unique<Uygulama>(&ui);
-        ana().show();
-        if (!ana().baslat()) qFatal("start-up failed");
-        ui.messages.clear();
-        ui.waitShown = 0;
-    }
-    ~Program() {
-        ui.answer({true});
-        ana().close();
-    }
-    TfrmListeMain& ana() { return uygulama->ana(); }
-};
+using Program = GirisliProgram;
 
 template <class W> W* kontrol(QWidget& d, const char* ad) {
     W* w = d.findChild<W*>(ad);
