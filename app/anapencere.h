@@ -33,6 +33,7 @@ class FinansSayfasi;
 class HizliCariPaneli;
 class CariSecimi;
 class TSiparisGonder;
+class SiparisSayfasi;
 class TVadeUyarilari;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
@@ -153,6 +154,7 @@ private:
     void satisDestekSayfasiKur();
     // "Sipariş Gönder": the order placing of the basket page (after the basket and finance pages).
     void siparisKur();
+    void siparisSayfasiKur();
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);
@@ -228,6 +230,7 @@ private:
     std::unique_ptr<CariSecimi> m_cariSecimi;
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
     std::unique_ptr<TSiparisGonder> m_siparisGonder;
+    SiparisSayfasi* m_siparisler = nullptr;
     std::unique_ptr<TMesajlar> m_mesajlar;
     std::unique_ptr<TYuruyenYazi> m_yuruyenYazi;
     YuruyenYaziPaneli* MarqueeStatus = nullptr;

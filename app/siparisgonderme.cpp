@@ -1,6 +1,6 @@
-// The main window's part in placing an order: the action actHemenSiparis behind the basket
-// page's "Sipariş Gönder", the order information dialog, and the overdue and cheque warnings
-// that run at start, on a change of customer and (the overdue one) on an order.
+// The main window's part in orders: the customer's order lists, the action actHemenSiparis
+// behind the basket page's "Sipariş Gönder", the order information dialog, and the overdue and
+// cheque warnings that run at start, on a change of customer and (the overdue one) on an order.
 
 #include "app/anapencere.h"
 
@@ -15,10 +15,13 @@
 #include "finance/uyarilar.h"
 #include "orders/siparisbilgi.h"
 #include "orders/siparisgonder.h"
+#include "orders/siparislistesi.h"
 
 #include <QAction>
+#include <QLayout>
 
 void TfrmListeMain::siparisKur() {
+    siparisSayfasiKur();
     m_vadeUyarilari = std::make_unique<TVadeUyarilari>(m_data.dbSirket, m_user, m_p, m_ui);
     m_siparisGonder = std::make_unique<TSiparisGonder>(m_data.dbSirket, m_user, m_p, m_ui);
     m_siparisGonder->sepetGirdisi = [this] { return siparisGirdisi(); };
@@ -34,6 +37,14 @@ void TfrmListeMain::siparisKur() {
     addAction(actHemenSiparis);
     connect(actHemenSiparis, &QAction::triggered, this, [this] { m_siparisGonder->Gonder(); });
     connect(m_sepet, &SepetSayfasi::siparisGonderIstendi, actHemenSiparis, &QAction::trigger);
+}
+
+// The customer's own orders on the orders page.
+void TfrmListeMain::siparisSayfasiKur() {
+    QWidget* page = sayfa(QStringLiteral("tabSiparis"));
+    m_siparisler = new SiparisSayfasi(m_data.dbSirket, m_user, m_ui, page);
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->layout()->addWidget(m_siparisler);
 }
 
 // The basket as the page shows it, a pending mark written first.
