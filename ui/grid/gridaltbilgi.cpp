@@ -4,6 +4,7 @@
 #include "ui/grid/resultsetmodel.h"
 
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
@@ -39,7 +40,11 @@ void GridAltBilgi::ekle(const QString& kolonAdi, Tur tur, const QString& bicim, 
 }
 
 int GridAltBilgi::kolonIndeksi(const QString& kolonAdi) const {
-    if (auto* g = qobject_cast<GridModeli*>(m_view->model())) return g->kolon(kolonAdi);
+    // A view may show its grid model through identity proxies (cells drawn differently),
+    // whose columns are the grid model's.
+    QAbstractItemModel* m = m_view->model();
+    while (auto* p = qobject_cast<QIdentityProxyModel*>(m)) m = p->sourceModel();
+    if (auto* g = qobject_cast<GridModeli*>(m)) return g->kolon(kolonAdi);
     return -1;
 }
 
