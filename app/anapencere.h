@@ -34,6 +34,7 @@ class HizliCariPaneli;
 class CariSecimi;
 class TSiparisGonder;
 class SiparisSayfasi;
+class SiparisOnaySayfasi;
 class TVadeUyarilari;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
@@ -117,6 +118,7 @@ public:
     CariSecimi& cariSecimi() { return *m_cariSecimi; }
     // The POS page: an order that must be paid first opens it (SiparisOdemesi).
     SanalPosSayfasi* sanalPosSayfasi() const { return m_sanalPos; }
+    SiparisOnaySayfasi* siparisOnaySayfasi() const { return m_siparisOnay; }
     // The port check screen (from the sign-in screen).
     void portKontrol();
 
@@ -155,6 +157,9 @@ private:
     // "Sipariş Gönder": the order placing of the basket page (after the basket and finance pages).
     void siparisKur();
     void siparisSayfasiKur();
+    void siparisOnaySayfasiKur();
+    // "Netsis'e Aktar ve Yazdır" over the selected orders of the approval list.
+    void listeAktar();
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);
@@ -200,7 +205,8 @@ private:
     void TakipListesiDenetle() {}
     void ReklamGoster();
     void Reklam2Goster();
-    void SiparisOnayKontrol() {}
+    // The approval list's timer: the list read again, new orders announced.
+    void SiparisOnayKontrol();
     void YuruyenYaziGoster();
     void BannerSolGoster() {}
     void BannerSagGoster() {}
@@ -231,6 +237,7 @@ private:
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
     std::unique_ptr<TSiparisGonder> m_siparisGonder;
     SiparisSayfasi* m_siparisler = nullptr;
+    SiparisOnaySayfasi* m_siparisOnay = nullptr;
     std::unique_ptr<TMesajlar> m_mesajlar;
     std::unique_ptr<TYuruyenYazi> m_yuruyenYazi;
     YuruyenYaziPaneli* MarqueeStatus = nullptr;

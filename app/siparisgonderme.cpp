@@ -15,13 +15,20 @@
 #include "finance/uyarilar.h"
 #include "orders/siparisbilgi.h"
 #include "orders/siparisgonder.h"
+#include "orders/aktarim.h"
+#include "orders/erp/raporluyazici.h"
 #include "orders/siparislistesi.h"
+#include "orders/siparisonay.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QLayout>
 
 void TfrmListeMain::siparisKur() {
     siparisSayfasiKur();
+    siparisOnaySayfasiKur();
     m_vadeUyarilari = std::make_unique<TVadeUyarilari>(m_data.dbSirket, m_user, m_p, m_ui);
     m_siparisGonder = std::make_unique<TSiparisGonder>(m_data.dbSirket, m_user, m_p, m_ui);
     m_siparisGonder->sepetGirdisi = [this] { return siparisGirdisi(); };
@@ -45,6 +52,46 @@ void TfrmListeMain::siparisSayfasiKur() {
     m_siparisler = new SiparisSayfasi(m_data.dbSirket, m_user, m_ui, page);
     page->layout()->setContentsMargins(0, 0, 0, 0);
     page->layout()->addWidget(m_siparisler);
+}
+
+// The approval list, first page of the sales-support page.
+void TfrmListeMain::siparisOnaySayfasiKur() {
+    auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+    m_siparisOnay = new SiparisOnaySayfasi(m_data.dbSirket, m_user, m_ui, pgcSatisDestek);
+    pgcSatisDestek->insertTab(0, m_siparisOnay, QStringLiteral("Sipariş Onay"));
+    pgcSatisDestek->setCurrentIndex(0);
+    m_siparisOnay->bakiliyor = [this, pgcSatisDestek] {
+        return aktifSayfa() == QLatin1String("tabSatisDestek") && pgcSatisDestek->currentWidget() == m_siparisOnay
+               && QApplication::applicationState() == Qt::ApplicationActive;
+    };
+    m_siparisOnay->netsiseAktar = [this] { listeAktar(); };
+    connect(m_siparisOnay, &SiparisOnaySayfasi::duyuru, this, [this](bool ses, bool mesaj, const QString& metin, int adet) {
+        if (ses) BildirimSesiCal();
+        if (mesaj) PopupMessage(metin, adet);
+    });
+    // Shown to the user (its page or its tab brought forward): the list as it is now.
+    const auto goster = [this, pgcSatisDestek] {
+        if (oturumAcik && aktifSayfa() == QLatin1String("tabSatisDestek") && pgcSatisDestek->currentWidget() == m_siparisOnay)
+            m_siparisOnay->yenile(false);
+    };
+    connect(pgcSatisDestek, &QTabWidget::currentChanged, this, goster);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);
+}
+
+void TfrmListeMain::SiparisOnayKontrol() { m_siparisOnay->yenile(true); }
+
+void TfrmListeMain::listeAktar() {
+    const bool zamanliydi = tmrSiparisOnay.isActive();
+    tmrSiparisOnay.stop();
+    QList<TSiparisAktarim::SeciliSiparis> secili;
+    for (const auto& [no, kilitli] : m_siparisOnay->secilenler()) secili.push_back({no, kilitli});
+    RaporluBelgeYazici yazici(m_ui, this);
+    TSiparisAktarim aktarim(m_data.dbSirket, m_user, m_p, m_ui, AktarimErpAyarlari(m_data, &yazici));
+    // A failure ends the run (the orders done stay done) and goes to the error window; the
+    // timer runs again only after a completed run.
+    if (aktarim.ListeAktar(secili) != TSiparisAktarim::ListeSonucu::Tamamlandi) return;
+    m_siparisOnay->yenile(false);
+    if (zamanliydi) tmrSiparisOnay.start();
 }
 
 // The basket as the page shows it, a pending mark written first.
