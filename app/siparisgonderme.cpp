@@ -1,6 +1,7 @@
-// The main window's part in orders: the customer's order lists, the action actHemenSiparis
-// behind the basket page's "Sipariş Gönder", the order information dialog, and the overdue and
-// cheque warnings that run at start, on a change of customer and (the overdue one) on an order.
+// The main window's part in orders: the customer's order lists, the approval list and its list
+// transfer, the action actHemenSiparis behind the basket page's "Sipariş Gönder", the order
+// information dialog and the prepayment path, and the overdue and cheque warnings that run at
+// start, on a change of customer and (the overdue one) on an order.
 
 #include "app/anapencere.h"
 
@@ -13,18 +14,18 @@
 #include "finance/sanalpos.h"
 #include "finance/sanalpossayfasi.h"
 #include "finance/uyarilar.h"
-#include "orders/siparisbilgi.h"
-#include "orders/siparisgonder.h"
 #include "orders/aktarim.h"
 #include "orders/erp/raporluyazici.h"
+#include "orders/siparisbilgi.h"
+#include "orders/siparisgonder.h"
 #include "orders/siparislistesi.h"
 #include "orders/siparisonay.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QLayout>
 
 void TfrmListeMain::siparisKur() {
     siparisSayfasiKur();
