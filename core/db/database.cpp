@@ -206,7 +206,8 @@ void ResultData::pushText(const char* data, int size, bool blob) {
     c.size = quint32(size);
     c.t.block = quint32(st.textBlocks.size() - 1);
     c.t.offset = quint32(b.size);
-    std::memcpy(b.bytes.data() + b.size, data, size_t(size));
+    // An empty text or blob may come as a null pointer, which memcpy may not be given.
+    if (size > 0) std::memcpy(b.bytes.data() + b.size, data, size_t(size));
     b.size += size;
     push(c);
 }
