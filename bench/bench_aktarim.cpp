@@ -211,10 +211,6 @@ int main(int argc, char** argv) {
     companydb::registerCompanyFunctions();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const auto secenek = [&](const char* ad) {
-        const int i = int(args.indexOf(QString::fromLatin1(ad)));
-        return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
     QString file = secenek("--dosya");
     if (file.isEmpty()) file = QStringLiteral("/tmp/torvala-bench-buyuk.db");
     const bool rebuild = args.contains(QStringLiteral("--yeniden"));

@@ -61,10 +61,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const QStringList args = app.arguments();
-    const auto secenek = [&](const char* ad) {
-        const int i = int(args.indexOf(QString::fromLatin1(ad)));
-        return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
     const int satir = secenek("--satir").isEmpty() ? 20000 : std::max(1, secenek("--satir").toInt());
     const int turlar = std::max(3, secenek("--tur").toInt());
     const bool genel = args.contains(QStringLiteral("--genel"));

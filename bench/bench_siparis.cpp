@@ -74,10 +74,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const QStringList args = app.arguments();
-    const auto secenek = [&](const char* ad) {
-        const int i = int(args.indexOf(QString::fromLatin1(ad)));
-        return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
-    };
     QString file = secenek("--dosya");
     if (file.isEmpty()) file = QStringLiteral("bench-buyuk.db");
     const bool rebuild = args.contains(QStringLiteral("--yeniden"));

@@ -10,8 +10,10 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTextStream>
 
 #include <sqlite3.h>
@@ -20,6 +22,13 @@
 #include <vector>
 
 namespace bench {
+
+// The value after a command-line option ("--tur 9"), empty when the option is not given.
+inline QString secenek(const char* ad) {
+    const QStringList args = QCoreApplication::arguments();
+    const int i = int(args.indexOf(QString::fromLatin1(ad)));
+    return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
 
 inline QTextStream& out() {
     static QTextStream s(stdout);
