@@ -160,6 +160,8 @@ private:
     void siparisOnaySayfasiKur();
     // "Netsis'e Aktar ve Yazdır" over the selected orders of the approval list.
     void listeAktar();
+    // The order detail window of a waiting order (the approval list's "Sipariş Aç").
+    void siparisDetayAc(qint64 siparisNo);
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);

@@ -17,6 +17,7 @@
 #include "orders/aktarim.h"
 #include "orders/erp/raporluyazici.h"
 #include "orders/siparisbilgi.h"
+#include "orders/siparisdetay.h"
 #include "orders/siparisgonder.h"
 #include "orders/siparislistesi.h"
 #include "orders/siparisonay.h"
@@ -66,6 +67,7 @@ void TfrmListeMain::siparisOnaySayfasiKur() {
                && QApplication::applicationState() == Qt::ApplicationActive;
     };
     m_siparisOnay->netsiseAktar = [this] { listeAktar(); };
+    m_siparisOnay->detayAc = [this](qint64 no) { siparisDetayAc(no); };
     connect(m_siparisOnay, &SiparisOnaySayfasi::duyuru, this, [this](bool ses, bool mesaj, const QString& metin, int adet) {
         if (ses) BildirimSesiCal();
         if (mesaj) PopupMessage(metin, adet);
@@ -93,6 +95,13 @@ void TfrmListeMain::listeAktar() {
     if (aktarim.ListeAktar(secili) != TSiparisAktarim::ListeSonucu::Tamamlandi) return;
     m_siparisOnay->yenile(false);
     if (zamanliydi) tmrSiparisOnay.start();
+}
+
+void TfrmListeMain::siparisDetayAc(qint64 siparisNo) {
+    RaporluBelgeYazici yazici(m_ui, this);
+    TFrmSiparisDetay d(m_data.dbSirket, m_user, m_p, m_ui, AktarimErpAyarlari(m_data, &yazici), siparisNo, this);
+    d.yaslandirmaAc = [this](const QString& cariKod) { m_finans->YaslandirmaRaporu(cariKod); };
+    m_ui.DialogAc(d);
 }
 
 // The basket as the page shows it, a pending mark written first.
