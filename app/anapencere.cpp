@@ -22,6 +22,7 @@
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "catalogue/urunlisteleri.h"
 #include "content/bildirim.h"
 #include "content/bildirimsesi.h"
 #include "content/kampanyasayfasi.h"
@@ -130,6 +131,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     temsilciBaglantisiKur();
     yuruyenYaziKur();
     sanalPosSayfasiKur();
+    urunListeleriKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

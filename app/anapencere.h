@@ -36,6 +36,7 @@ class TSiparisGonder;
 class SiparisSayfasi;
 class SiparisOnaySayfasi;
 class TVadeUyarilari;
+class TUrunListeleri;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
 class TMesajlar;
@@ -173,6 +174,8 @@ private:
     // The order approval list of the sales-support page, when the page has it.
     void siparisOnayAc();
     void sanalPosSayfasiKur();
+    // The product lists of the stock, salesman and sales-support pages.
+    void urunListeleriKur();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -237,6 +240,7 @@ private:
     HizliCariPaneli* m_hizliCari = nullptr;
     std::unique_ptr<CariSecimi> m_cariSecimi;
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
+    std::unique_ptr<TUrunListeleri> m_urunListeleri;
     std::unique_ptr<TSiparisGonder> m_siparisGonder;
     SiparisSayfasi* m_siparisler = nullptr;
     SiparisOnaySayfasi* m_siparisOnay = nullptr;
