@@ -434,7 +434,8 @@ void TfrmListeMain::aramaSayfasiKur() {
     m_arama->baglantiKontrol = [this] { m_data.BaglantiKontrol(m_ui); };
     connect(m_arama, &AramaSayfasi::aramaSekmesiIstendi, this, [this] { sayfaAc(QStringLiteral("tabArama")); });
     connect(m_arama, &AramaSayfasi::siparisEkleIstendi, this, [this](const QString& stokKodu) { SiparisEkle(stokKodu); });
-    connect(m_arama, &AramaSayfasi::resimIstendi, this, &TfrmListeMain::ResimGoster);
+    connect(m_arama, &AramaSayfasi::resimIstendi, this,
+            [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad, m_arama->grid()); });
     connect(m_arama, &AramaSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
     // Ctrl+F reaches the quick search from every page.
     m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
@@ -470,7 +471,8 @@ void TfrmListeMain::sepetSayfasiKur() {
     m_sepet->siparisEkle = [this](const QString& stokKodu) { return SiparisEkle(stokKodu, QStringLiteral("sepet")); };
     m_sepet->girisYapildi = [this] { return oturumAcik; };
     connect(m_sepet, &SepetSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
-    connect(m_sepet, &SepetSayfasi::resimIstendi, this, &TfrmListeMain::ResimGoster);
+    connect(m_sepet, &SepetSayfasi::resimIstendi, this,
+            [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad, m_sepet->grid()); });
     connect(m_sepet, &SepetSayfasi::cariyeAktarIstendi, this,
             [this](bool tumSepet) { TfrmSepetCariDegistirme::Ac(m_data.dbSirket, m_user, m_ui, tumSepet, this); });
     connect(m_sepet, &SepetSayfasi::gosterildi, this, [this] {

@@ -37,6 +37,7 @@ class SiparisSayfasi;
 class SiparisOnaySayfasi;
 class TVadeUyarilari;
 class TUrunListeleri;
+class QAbstractItemView;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
 class TMesajlar;
@@ -223,7 +224,8 @@ private:
     void IstekSikayet() {}
     // Shows the basket page; on the page already, lists the basket again.
     void SepetiAc();
-    void ResimGoster(const QString& /*stokKodu*/, const QString& /*stokAdi*/) {}
+    // The picture window of a product; liste is the list it may step through.
+    void ResimGoster(const QString& stokKodu, const QString& stokAdi, QAbstractItemView* liste = nullptr);
     void MuadilPenceresi(const QString& /*muadilKod*/) {}
 
     OturumBildirici m_bildirim;

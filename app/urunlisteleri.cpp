@@ -1,12 +1,15 @@
-// The main window's part in the product lists: the stock page with its four lists (the
+// The main window's part in the product lists and pictures: the stock page with its four lists (the
 // arrivals read whenever the page is shown), non-moving stock and price changes on the
 // salesman page, critical stock on the sales-support page; a row goes into the basket
-// through the main window's one basket entry.
+// through the main window's one basket entry. The picture window steps through the list it
+// was opened from.
 
 #include "app/anapencere.h"
 
+#include "catalogue/resim.h"
 #include "catalogue/urunlisteleri.h"
 #include "core/datamodule.h"
+#include "core/ui.h"
 
 #include <QLayout>
 #include <QStackedWidget>
@@ -18,6 +21,7 @@ void TfrmListeMain::urunListeleriKur() {
         auto* s = new UrunListesiSayfasi(*m_urunListeleri, tur, pgc);
         s->oturumAcik = [this] { return oturumAcik; };
         s->sepeteEkle = [this](const QString& kod) { SiparisEkle(kod, QStringLiteral("liste")); };
+        s->resimAc = [this](const QString& kod, const QString& ad, QAbstractItemView* l) { ResimGoster(kod, ad, l); };
         pgc->addTab(s, TUrunListeleri::Baslik(tur));
         return s;
     };
@@ -37,4 +41,9 @@ void TfrmListeMain::urunListeleriKur() {
     liste(TUrunListeleri::HareketsizStok, pgcPlasiyer);
     liste(TUrunListeleri::FiyatiDegisen, pgcPlasiyer);
     liste(TUrunListeleri::KritikStok, findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek")));
+}
+
+void TfrmListeMain::ResimGoster(const QString& stokKodu, const QString& stokAdi, QAbstractItemView* liste) {
+    TfrmResim d(m_data.dbSirket, stokKodu, stokAdi, liste, this);
+    m_ui.DialogAc(d);
 }
