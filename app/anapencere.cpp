@@ -22,6 +22,7 @@
 #include "basket/urunsepetlistesi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "catalogue/katalogsayfalari.h"
 #include "catalogue/urunlisteleri.h"
 #include "content/bildirim.h"
 #include "content/bildirimsesi.h"
@@ -132,6 +133,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     yuruyenYaziKur();
     sanalPosSayfasiKur();
     urunListeleriKur();
+    katalogSayfalariKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -185,6 +187,7 @@ QToolButton* TfrmListeMain::sayfaDugmesi(QToolBar* bar, const QString& name, con
     b->setAutoExclusive(!page.isEmpty());
     if (page == QLatin1String("tabFinans")) connect(b, &QToolButton::clicked, this, [this] { FinansAc(); });
     else if (page == QLatin1String("tabSanalPOS")) connect(b, &QToolButton::clicked, this, [this] { m_sanalPos->SanalPosAc(); });
+    else if (page == QLatin1String("TabOemFiyatlar")) connect(b, &QToolButton::clicked, this, [this] { OemFiyatlarAc(); });
     else if (!page.isEmpty()) connect(b, &QToolButton::clicked, this, [this, page] { sayfaAc(page); });
     return b;
 }

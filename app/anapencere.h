@@ -37,6 +37,9 @@ class SiparisSayfasi;
 class SiparisOnaySayfasi;
 class TVadeUyarilari;
 class TUrunListeleri;
+class TKatalogSayfalari;
+class OemFiyatlarSayfasi;
+class WebSayfasi;
 class QAbstractItemView;
 struct SiparisGirdisi;
 struct SiparisBilgisi;
@@ -177,6 +180,13 @@ private:
     void sanalPosSayfasiKur();
     // The product lists of the stock, salesman and sales-support pages.
     void urunListeleriKur();
+    // The OEM numbers beside the search result, the catalogue links, the OEM prices and the
+    // supplier list of the search filter.
+    void katalogSayfalariKur();
+    // "Oem Fiyatlar": the OEM price site with WebOem, else the local OEM price list.
+    void OemFiyatlarAc();
+    // The supplier list; the search runs after it whenever a supplier is chosen or set.
+    void TedarikciListesi();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -243,6 +253,9 @@ private:
     std::unique_ptr<CariSecimi> m_cariSecimi;
     std::unique_ptr<TVadeUyarilari> m_vadeUyarilari;
     std::unique_ptr<TUrunListeleri> m_urunListeleri;
+    std::unique_ptr<TKatalogSayfalari> m_katalogSayfalari;
+    OemFiyatlarSayfasi* m_oemFiyatlar = nullptr;
+    WebSayfasi* m_oemWeb = nullptr;
     std::unique_ptr<TSiparisGonder> m_siparisGonder;
     SiparisSayfasi* m_siparisler = nullptr;
     SiparisOnaySayfasi* m_siparisOnay = nullptr;

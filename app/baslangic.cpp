@@ -18,6 +18,8 @@ QHash<QString, bool> AyarGorunurlukleri(const TProperties& p, const TProgramUser
     v.insert(QStringLiteral("pnlAylikCari"), p.AylikBorcGoster);
     v.insert(QStringLiteral("tabPuan"), p.PuanUygulamasi);
     v.insert(QStringLiteral("btnIade"), p.IadeAktif);
+    // The OEM price page: the site of the setting or the company's own list, for everyone.
+    v.insert(QStringLiteral("btnOemFiyatlar"), true);
     if (p.PosExternal) {
         v.insert(QStringLiteral("WebBrowserPos"), false);
         v.insert(QStringLiteral("btnPos"), false);

@@ -144,7 +144,11 @@ void AramaSayfasi::olustur() {
     });
 
     cmbMarka = liste("cmbMarka", true);
-    yerlestir(u8("Tedarikçi"), cmbMarka);
+    lblTedarikci = yerlestir(u8("Tedarikçi"), cmbMarka);
+    lblTedarikci->setObjectName(QStringLiteral("lblTedarikci"));
+    lblTedarikci->setToolTip(u8("Tüm Liste için Tıklayınız"));
+    lblTedarikci->setCursor(Qt::PointingHandCursor);
+    lblTedarikci->installEventFilter(this);
     cmbAracMarka = liste("cmbAracMarka", false);
     yerlestir(u8("Araç Marka"), cmbAracMarka);
     cmbModel = liste("cmbModel", false);
@@ -683,6 +687,10 @@ QString AramaSayfasi::hucreIpucu(int satir, int kolon) {
 }
 
 bool AramaSayfasi::eventFilter(QObject* o, QEvent* e) {
+    if (o == lblTedarikci && e->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT tedarikciListesiIstendi();
+        return true;
+    }
     if (o == grdAramaView && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_model->rowCount() > 0) {

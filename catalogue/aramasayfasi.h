@@ -92,6 +92,8 @@ public:
     TStokIpucu& ipucu() { return m_ipucu; }
     AramaModeli* model() const { return m_model; }
     QTableView* grid() const { return grdAramaView; }
+    // The tabs of the result ("Stok Listesi" and the pages the main window adds beside it).
+    QTabWidget* sekmeler() const { return pgcAna; }
 
     // Actions the main window may also put on its own menus and shortcuts.
     QAction *actBul = nullptr, *actTemizle = nullptr, *ackHizliArama = nullptr, *ackIskonto = nullptr;
@@ -105,6 +107,8 @@ Q_SIGNALS:
     void resimIstendi(const QString& stokKodu, const QString& stokAdi);
     void muadilIstendi(const QString& muadilKod);
     void tamamlayiciIstendi(const QString& stokKodu);
+    // A click on the supplier label: the whole supplier list.
+    void tedarikciListesiIstendi();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -134,6 +138,7 @@ private:
     bool m_yukleniyor = false;
 
     QFrame* pnlSearchNew = nullptr;
+    QLabel* lblTedarikci = nullptr;
     QLineEdit *edtHizliArama = nullptr, *edtMuadil = nullptr, *edtTamamlayici = nullptr, *edtOrjinalKodu = nullptr,
               *edtGrupKodu = nullptr;
     QComboBox *cmbMarka = nullptr, *cmbAracMarka = nullptr, *cmbModel = nullptr, *cmbDurum = nullptr, *cmbAna = nullptr,

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -86,7 +87,9 @@ QList<Kolon> Kolonlar(TUrunListeleri::Tur tur) {
                 muadil = k("muadil", QStringLiteral("Muadil"));
     switch (tur) {
     case TUrunListeleri::BugunGiren:
-        return {resim, kod, ad, uretici, k("STHAR_GCMIK", QStringLiteral("Bakiye"), adet), muadil, durum, marka, arac, fiyat};
+        // The quantity that came in is the salesmen's (the start-up shows the column to them).
+        return {resim, kod, ad, uretici, {QStringLiteral("STHAR_GCMIK"), QStringLiteral("Bakiye"), adet, QStringLiteral("grdBugunViewBugunMiktar")},
+                muadil, durum, marka, arac, fiyat};
     case TUrunListeleri::BugunCikan:
         return {resim, k("STHAR_TARIH", QStringLiteral("Tarih")), kod, ad, uretici, k("STHAR_GCMIK", QStringLiteral("Miktar"), adet),
                 muadil, durum, marka, arac, fiyat};
@@ -127,7 +130,7 @@ const char* GridAdi(TUrunListeleri::Tur tur) {
 
 const char* SayfaAdi(TUrunListeleri::Tur tur) {
     switch (tur) {
-    case TUrunListeleri::BugunGiren: return "tabBugunGiren";
+    case TUrunListeleri::BugunGiren: return "tabBugunGirenler";
     case TUrunListeleri::BugunCikan: return "tabBugunCikan";
     case TUrunListeleri::EnCokSatan: return "tabEnCokSatan";
     case TUrunListeleri::AlinanUrunler: return "tabAlinanUrunler";
@@ -223,7 +226,7 @@ UrunListesiSayfasi::UrunListesiSayfasi(TUrunListeleri& listeler, TUrunListeleri:
     m_model = new ResultSetModel(m_grid);
     m_model->setKolonlar(Kolonlar(tur));
     m_grid->setModel(new ListeGorunumu(m_model, m_grid));
-    if (tur == TUrunListeleri::BugunGiren) m_grid->setColumnHidden(m_model->kolon(QStringLiteral("STHAR_GCMIK")), true);
+    if (tur == TUrunListeleri::BugunGiren) m_grid->setColumnHidden(m_model->kolon(QStringLiteral("grdBugunViewBugunMiktar")), true);
     l->addWidget(m_grid, 1);
     m_grid->installEventFilter(this);
     connect(m_grid, &QTableView::doubleClicked, this, &UrunListesiSayfasi::ciftTiklandi);
@@ -235,6 +238,15 @@ UrunListesiSayfasi::UrunListesiSayfasi(TUrunListeleri& listeler, TUrunListeleri:
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+}
+
+void UrunListesiSayfasi::gorunurlukUygula(const QHash<QString, bool>& gorunur) {
+    for (auto it = gorunur.cbegin(); it != gorunur.cend(); ++it) {
+        if (const int c = m_model->kolon(it.key()); c >= 0) m_grid->setColumnHidden(c, !it.value());
+        if (it.key() == objectName())
+            if (auto* pgc = qobject_cast<QTabWidget*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+                pgc->setTabVisible(pgc->indexOf(this), it.value());
+    }
 }
 
 void UrunListesiSayfasi::getir() {

@@ -9,6 +9,7 @@
 #include "core/db/database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -48,6 +49,8 @@ public:
     UrunListesiSayfasi(TUrunListeleri& listeler, TUrunListeleri::Tur tur, QWidget* parent = nullptr);
 
     TUrunListeleri::Tur tur() const { return m_tur; }
+    // Shows or hides the list's columns and its own tab by their names (the session's rights).
+    void gorunurlukUygula(const QHash<QString, bool>& gorunur);
     // "Getir" ("Yenile" of critical stock): the list read again.
     void getir();
     // A double click on a cell, and Enter on the current row.

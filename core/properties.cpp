@@ -29,6 +29,7 @@ TProperties::TProperties() {
     FEmailPass = KurulumOku(QStringLiteral("EmailPass"));
     FCompanyWeb = KurulumOku(QStringLiteral("CompanyWeb"), FCompanyWeb);
     GomuluVeritabani = KurulumOku(QStringLiteral("GomuluVeritabani"));
+    OemFiyatAdresi = KurulumOku(QStringLiteral("OemFiyatAdresi"));
     DravikHost = KurulumOku(QStringLiteral("DravikHost"), QStringLiteral("True")).compare(QLatin1String("False"), Qt::CaseInsensitive) != 0;
     // The on-screen aging after sign-in and every customer choice is the installation's choice.
     const QString ozel = KurulumOku(QStringLiteral("OzelYaslandirma"), QStringLiteral("False"));

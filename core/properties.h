@@ -156,6 +156,8 @@ public:
     bool MuadilGelsin = false;
     bool MuadilCokluEkleme = false;
     bool WebOem = false;
+    // The OEM price site opened on the page tabOemWeb with WebOem (an installation value).
+    QString OemFiyatAdresi;
 
     // ---- ERP transfer ----
     QString vtHostName;

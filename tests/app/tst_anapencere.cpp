@@ -775,8 +775,7 @@ private Q_SLOTS:
         // Controls of the pages still to be built; each leaves this list when its page comes.
         const QSet<QString> gelecek = {
             "btnSiparisIslem", "grdv_sb_StokBakiye",                                 // order balances
-            "tabEnCokSatan", "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",
-            "grdBugunViewBugunMiktar",                                               // sales analyses
+            "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",         // sales analyses
         };
         QStringList yok;
         for (const QString& ad : ana.gorunurlukAdlari())

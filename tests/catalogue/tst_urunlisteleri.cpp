@@ -125,11 +125,16 @@ private Q_SLOTS:
     // opens the add dialog for it and the product goes into the basket. The purchased
     // products list has no Enter.
     void stockPageToBasket() {
-        GirisliProgram w;
+        // The account may not see the best sellers.
+        GirisliProgram w(false, [](Database& db) { db.exec(QStringLiteral("UPDATE TB_CARITERMINAL SET ENCOKSATAN_GORME = 0")); });
         w.tikla("btnStok");
         auto* grid = w.w<QTableView>("grdBugunView");
         QVERIFY(grid->model()->rowCount() > 0);
-        QVERIFY(grid->isColumnHidden(4)); // "Bakiye"
+        // The quantity that came in is the salesmen's; the best sellers follow the account's right.
+        QVERIFY(grid->isColumnHidden(4));
+        auto* pgcStok = w.w<QTabWidget>("pgcStok");
+        QVERIFY(!pgcStok->isTabVisible(pgcStok->indexOf(w.w<QWidget>("tabEnCokSatan"))));
+        QVERIFY(pgcStok->isTabVisible(pgcStok->indexOf(w.w<QWidget>("tabAlinanUrunler"))));
         auto* s = qobject_cast<UrunListesiSayfasi*>(grid->parentWidget());
         const QString kod = s->model()->metin(0, QStringLiteral("stok_kodu"));
         w.db().exec(QStringLiteral("UPDATE TB_STOKSABIT SET BR1_PAYDA = 1, BR2_PAYDA = 1, UYARI = '' WHERE STOK_KODU = :S"),
@@ -148,7 +153,7 @@ private Q_SLOTS:
 
         // The arrivals of a range wider than ten days are refused and leave the list as it was.
         const int satir = grid->model()->rowCount();
-        auto* sayfa = w.w<QWidget>("tabBugunGiren");
+        auto* sayfa = w.w<QWidget>("tabBugunGirenler");
         sayfa->findChild<QDateEdit*>(QStringLiteral("dtBaslangic"))->setDate(QDate::currentDate().addDays(-11));
         sayfa->findChild<QPushButton*>(QStringLiteral("btnGetir"))->click();
         QCOMPARE(w.ui.lastMessage(), QStringLiteral("En Fazla 10 Gün aralık sorgulayabilirsiniz..."));
