@@ -13,9 +13,11 @@
 #include "basket/sepetsayfasi.h"
 #include "finance/babssayfasi.h"
 #include "finance/bolgeyaslandirma.h"
+#include "finance/faturadetay.h"
 #include "finance/finanssayfasi.h"
 #include "finance/uyarilar.h"
 #include "finance/vadehesabi.h"
+#include "orders/bekleyenirsaliye.h"
 #include "orders/siparisgonder.h"
 #include "finance/sanalposraporu.h"
 #include "finance/sanalpossayfasi.h"
@@ -129,6 +131,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     kampanyaSayfasiKur();
     teccatSayfasiKur();
     plasiyerBildirimSayfasiKur();
+    bekleyenIrsaliyeSayfasiKur();
     temsilciBaglantisiKur();
     yuruyenYaziKur();
     sanalPosSayfasiKur();
@@ -550,6 +553,29 @@ void TfrmListeMain::plasiyerBildirimSayfasiKur() {
     const auto goster = [this, pgcPlasiyer] {
         if (aktifSayfa() == QLatin1String("tabPlasiyer") && pgcPlasiyer->currentWidget() == m_plasiyerBildirim)
             m_plasiyerBildirim->yenile();
+    };
+    connect(pgcPlasiyer, &QTabWidget::currentChanged, this, goster);
+    connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);
+}
+
+void TfrmListeMain::bekleyenIrsaliyeSayfasiKur() {
+    auto* pgcPlasiyer = findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer"));
+    m_bekleyenIrsaliye = new BekleyenIrsaliyeSayfasi(m_data.dbSirket, m_user, pgcPlasiyer);
+    m_bekleyenIrsaliye->girisYapildi = [this] { return oturumAcik; };
+    pgcPlasiyer->addTab(m_bekleyenIrsaliye, QStringLiteral("Bekleyen İrsaliyeler"));
+    connect(m_bekleyenIrsaliye, &BekleyenIrsaliyeSayfasi::irsaliyeAcIstendi, this,
+            [this](const QString& no, const QString& cari, const QDateTime& tarih, const QString& isim) {
+                TFrmFaturaDetay d(m_data.dbSirket, m_p, m_ui, this);
+                d.FaturaNo = no;
+                d.CariKodu = cari;
+                d.fTarih = tarih;
+                d.setCariIsim(isim);
+                m_ui.DialogAc(d);
+            });
+    // The list as it is now whenever the tab is brought forward.
+    const auto goster = [this, pgcPlasiyer] {
+        if (aktifSayfa() == QLatin1String("tabPlasiyer") && pgcPlasiyer->currentWidget() == m_bekleyenIrsaliye)
+            m_bekleyenIrsaliye->yenile();
     };
     connect(pgcPlasiyer, &QTabWidget::currentChanged, this, goster);
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);

@@ -50,6 +50,7 @@ class BildirimSesi;
 class KampanyaSayfasi;
 class KatalogWebSayfasi;
 class PlasiyerBildirimSayfasi;
+class BekleyenIrsaliyeSayfasi;
 class SanalPosSayfasi;
 
 class TfrmListeMain : public QMainWindow {
@@ -141,6 +142,7 @@ public:
     KampanyaSayfasi* kampanyaSayfasi() const { return m_kampanya; }
     KatalogWebSayfasi* katalogWebSayfasi() const { return m_teccat; }
     PlasiyerBildirimSayfasi* plasiyerBildirimSayfasi() const { return m_plasiyerBildirim; }
+    BekleyenIrsaliyeSayfasi* bekleyenIrsaliyeSayfasi() const { return m_bekleyenIrsaliye; }
     TYuruyenYazi* yuruyenYazi() const { return m_yuruyenYazi.get(); }
 
 protected:
@@ -173,6 +175,8 @@ private:
     void kampanyaSayfasiKur();
     void teccatSayfasiKur();
     void plasiyerBildirimSayfasiKur();
+    // The salesman's waiting waybills; a waybill opens in the invoice detail window.
+    void bekleyenIrsaliyeSayfasiKur();
     void temsilciBaglantisiKur();
     void yuruyenYaziKur();
     // The order approval list of the sales-support page, when the page has it.
@@ -266,6 +270,7 @@ private:
     KampanyaSayfasi* m_kampanya = nullptr;
     KatalogWebSayfasi* m_teccat = nullptr;
     PlasiyerBildirimSayfasi* m_plasiyerBildirim = nullptr;
+    BekleyenIrsaliyeSayfasi* m_bekleyenIrsaliye = nullptr;
     TStokBilgi m_stokBilgi;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
