@@ -249,6 +249,17 @@ SiparisOnaySayfasi::SiparisOnaySayfasi(Database& db, const TProgramUser& user, U
     l->addWidget(m_altBilgi);
     connect(grdSiparisOnayView, &QTableView::doubleClicked, this, [this] { siparisAc(); });
 
+    // The header's menu shows and hides the columns; the main window keeps the choice between
+    // sessions. The lock reason is the lock column's hint and the note column always shows.
+    ppKolonlar = new QMenu(this);
+    ppKolonlar->setObjectName(QStringLiteral("ppKolonlar"));
+    QHeaderView* baslik = grdSiparisOnayView->horizontalHeader();
+    baslik->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(baslik, &QWidget::customContextMenuRequested, this, [this, baslik](const QPoint& at) {
+        kolonMenusuHazirla();
+        ppKolonlar->popup(baslik->mapToGlobal(at));
+    });
+
     ppHata = new QMenu(this);
     ppHata->setObjectName(QStringLiteral("ppHata"));
     QAction* hata = ppHata->addAction(QStringLiteral("Hata  Göster"));
@@ -318,4 +329,24 @@ QList<std::pair<qint64, QString>> SiparisOnaySayfasi::secilenler() const {
     for (const QModelIndex& i : grdSiparisOnayView->selectionModel()->selectedRows())
         out.push_back({m_model->metin(i.row(), QStringLiteral("siparis_no")).toLongLong(), m_model->metin(i.row(), QStringLiteral("kilitli"))});
     return out;
+}
+
+void SiparisOnaySayfasi::kolonMenusuHazirla() {
+    ppKolonlar->clear();
+    QHeaderView* baslik = grdSiparisOnayView->horizontalHeader();
+    QList<QAction*> gorunenler;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const QString ad = m_model->kolonAdi(c);
+        if (ad.compare(QLatin1String("KILIT_SEBEP"), Qt::CaseInsensitive) == 0
+            || ad.compare(QLatin1String("grdSiparisOnayViewSiparisNot"), Qt::CaseInsensitive) == 0)
+            continue;
+        QAction* a = ppKolonlar->addAction(m_model->headerData(c, Qt::Horizontal).toString());
+        a->setObjectName(ad);
+        a->setCheckable(true);
+        a->setChecked(!baslik->isSectionHidden(c));
+        if (a->isChecked()) gorunenler << a;
+        connect(a, &QAction::toggled, this, [this, c](bool goster) { grdSiparisOnayView->setColumnHidden(c, !goster); });
+    }
+    // The last column showing stays.
+    if (gorunenler.size() == 1) gorunenler.first()->setEnabled(false);
 }

@@ -80,6 +80,8 @@ public:
     void kilitle();
     void hataGoster();
     void siparisAc();
+    // Fills the header's menu: a ticked item per column the user may show or hide.
+    void kolonMenusuHazirla();
     // The selected rows in their order of selection, with their lock column.
     QList<std::pair<qint64, QString>> secilenler() const;
 
@@ -106,4 +108,5 @@ private:
     GridAltBilgi* m_altBilgi = nullptr;
     QCheckBox *chkSes = nullptr, *chkMesaj = nullptr, *chkKilit = nullptr;
     QMenu* ppHata = nullptr;
+    QMenu* ppKolonlar = nullptr;
 };

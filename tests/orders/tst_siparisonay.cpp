@@ -1,7 +1,8 @@
 // The order approval list through the real program, as sales support uses it: the waiting
 // orders with their count and sum, locking and unlocking (the password compared by the
 // statement), the locked ones left out or shown, the transfer error window with "Tekrar Dene",
-// the timer's announcement, and "Netsis'e Aktar ve Yazdır" over the selected orders.
+// the timer's announcement, "Netsis'e Aktar ve Yazdır" over the selected orders, and the check
+// boxes and the columns shown as the user left them in the last session.
 
 #include "companydb/generator.h"
 #include "fixtures/girisliprogram.h"
@@ -12,12 +13,16 @@
 #include "ui/rapor/rapor.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace companydb;
@@ -38,6 +43,13 @@ qint64 sayi(Database& db, const QString& sql) { return db.query(sql).first().int
 class TestSiparisOnay : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The user's settings go to a folder of this run, empty for every case.
+    void initTestCase() {
+        QVERIFY(m_ayarlar.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ayarlar.path());
+    }
+    void init() { QSettings(QStringLiteral("Torvala"), QStringLiteral("Merivan")).clear(); }
+
     void listLocksAndShowsErrors() {
         GirisliProgram w(Kim::Destek);
         w.tikla("btnSatisDestek");
@@ -167,6 +179,83 @@ private Q_SLOTS:
             QCOMPARE(satir(m, no), -1);
         }
     }
+
+    // The three check boxes and the columns the user hid or widened come back in the next
+    // session; the lock reason stays hidden and the note column shown.
+    void settingsSurviveARestart() {
+        const auto kolon = [](GirisliProgram& w, const char* ad) {
+            return w.ana().siparisOnaySayfasi()->model()->kolon(QLatin1String(ad));
+        };
+        {
+            GirisliProgram w(Kim::Destek);
+            w.tikla("btnSatisDestek");
+            QTableView* g = w.ana().siparisOnaySayfasi()->grid();
+            for (const char* ad : {"chkSes", "chkMesaj", "chkKilit"}) QVERIFY(w.w<QCheckBox>(ad)->isChecked());
+            w.w<QCheckBox>("chkSes")->setChecked(false);
+            w.w<QCheckBox>("chkKilit")->setChecked(false);
+            // The header's menu: a ticked item per column, none for the lock reason or the note.
+            Q_EMIT g->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+            auto* menu = w.w<QMenu>("ppKolonlar");
+            QVERIFY(menu->isVisible());
+            QCOMPARE(menu->actions().size(), g->model()->columnCount() - 2);
+            QVERIFY(!menu->findChild<QAction*>(QStringLiteral("KILIT_SEBEP")));
+            QVERIFY(!menu->findChild<QAction*>(QStringLiteral("grdSiparisOnayViewSiparisNot")));
+            QAction* il = menu->findChild<QAction*>(QStringLiteral("IL"));
+            QVERIFY(il);
+            QCOMPARE(il->text(), QStringLiteral("İl"));
+            QVERIFY(il->isChecked());
+            il->trigger();
+            menu->close();
+            QVERIFY(g->isColumnHidden(kolon(w, "IL")));
+            g->setColumnWidth(kolon(w, "cari_isim"), 321);
+        } // the program closes and stores them
+        {
+            GirisliProgram w(Kim::Destek);
+            QTableView* g = w.ana().siparisOnaySayfasi()->grid();
+            QVERIFY(!w.w<QCheckBox>("chkSes")->isChecked());
+            QVERIFY(w.w<QCheckBox>("chkMesaj")->isChecked());
+            QVERIFY(!w.w<QCheckBox>("chkKilit")->isChecked());
+            QVERIFY(g->isColumnHidden(kolon(w, "IL")));
+            QVERIFY(g->isColumnHidden(kolon(w, "KILIT_SEBEP")));
+            QVERIFY(!g->isColumnHidden(kolon(w, "grdSiparisOnayViewSiparisNot")));
+            QVERIFY(!g->isColumnHidden(kolon(w, "cari_kodu")));
+            QCOMPARE(g->columnWidth(kolon(w, "cari_isim")), 321);
+            // The list is read with "Kilitliler Gelmesin" as left: the locked orders come too.
+            w.db().exec(QStringLiteral("UPDATE tb_siparis SET kilitli = 'E' WHERE siparis_no = (SELECT MIN(siparis_no) FROM tb_siparis "
+                                       "WHERE onaylanmis = 'H')"));
+            w.tikla("btnSatisDestek");
+            QCOMPARE(qint64(w.ana().siparisOnaySayfasi()->model()->rowCount()),
+                     sayi(w.db(), QStringLiteral("SELECT COUNT(*) FROM tb_siparis WHERE onaylanmis IN ('H','X')")));
+            // Shown again through the menu, and stored so.
+            Q_EMIT g->horizontalHeader()->customContextMenuRequested(QPoint(5, 5));
+            auto* menu = w.w<QMenu>("ppKolonlar");
+            QAction* il = menu->findChild<QAction*>(QStringLiteral("IL"));
+            QVERIFY(il && !il->isChecked());
+            il->trigger();
+            menu->close();
+            QVERIFY(!g->isColumnHidden(kolon(w, "IL")));
+        }
+        GirisliProgram w(Kim::Destek);
+        QVERIFY(!w.ana().siparisOnaySayfasi()->grid()->isColumnHidden(kolon(w, "IL")));
+    }
+
+    // The header's menu keeps the last column showing.
+    void lastColumnCannotBeHidden() {
+        GirisliProgram w(Kim::Destek);
+        SiparisOnaySayfasi* onay = w.ana().siparisOnaySayfasi();
+        onay->kolonMenusuHazirla();
+        auto* menu = w.w<QMenu>("ppKolonlar");
+        const QList<QAction*> hepsi = menu->actions();
+        for (int i = 1; i < hepsi.size(); ++i) hepsi[i]->trigger();
+        onay->kolonMenusuHazirla();
+        const QList<QAction*> kalan = menu->actions();
+        QVERIFY(kalan.first()->isChecked());
+        QVERIFY(!kalan.first()->isEnabled());
+        for (int i = 1; i < kalan.size(); ++i) QVERIFY(!kalan[i]->isChecked() && kalan[i]->isEnabled());
+    }
+
+private:
+    QTemporaryDir m_ayarlar;
 };
 
 QTEST_MAIN(TestSiparisOnay)
