@@ -1,8 +1,9 @@
 // Equivalent and complementary products: the procedures over the generated data, ordering an
-// equivalent, the member list of a complement group, and the back office's upkeep of both kinds
-// of group with its refusals.
+// equivalent and the equivalents window, the member list of a complement group, and the back
+// office's upkeep of both kinds of group with its refusals.
 
 #include "catalogue/muadil.h"
+#include "catalogue/muadilsiparis.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "core/text.h"
@@ -10,6 +11,7 @@
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -194,6 +196,54 @@ private Q_SLOTS:
         QFETCH(QStringList, kodlar);
         QFETCH(QString, liste);
         QCOMPARE(muadil::TamamlayiciListesi(kodlar), liste);
+    }
+
+    // Quantity 0 in the window: no message, no basket change, the window stays open.
+    void zeroQuantityChangesNothing() {
+        TestDatabase t;
+        ScriptedUi ui;
+        TProperties prop;
+        TProgramUser u = DemoMusteriOturumu();
+        const Grup g = birGrup(t.db());
+        const qint64 once = sayi(t.db(), "SELECT COUNT(*) FROM tb_sepet");
+        TfrmMuadilSiparis w(t.db(), u, prop, ui);
+        w.fMuadilID = QString::number(g.id);
+        w.show();
+        QCOMPARE(w.model()->rowCount(), int(g.uyeler.size()));
+        w.ekleDugmesi(0)->click();
+        QVERIFY(ui.messages.isEmpty());
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.siparisVerildi());
+        QCOMPARE(sayi(t.db(), "SELECT COUNT(*) FROM tb_sepet"), once);
+        // The quantity cell is the only one to edit.
+        for (int c = 0; c < w.model()->columnCount(); ++c)
+            QCOMPARE(bool(w.model()->flags(w.model()->index(0, c)) & Qt::ItemIsEditable),
+                     w.model()->kolonAdi(c) == QLatin1String("grdMuadilViewColumnMiktar"));
+    }
+
+    // With several at once allowed the window stays open after an order.
+    void severalEquivalentsInOneVisit() {
+        TestDatabase t;
+        ScriptedUi ui;
+        TProperties prop;
+        prop.MuadilCokluEkleme = true;
+        TProgramUser u = DemoMusteriOturumu();
+        const Grup g = birGrup(t.db());
+        t->exec("UPDATE TB_STOKSABIT SET BR1_PAYDA = 1 WHERE MUADILID = :G", {{"G", g.id}});
+        TfrmMuadilSiparis w(t.db(), u, prop, ui);
+        w.fMuadilID = QString::number(g.id);
+        w.show();
+        w.model()->setMiktar(0, 2);
+        w.model()->setMiktar(1, 3);
+        w.ekleDugmesi(0)->click();
+        QVERIFY(w.isVisible());
+        w.ekleDugmesi(1)->click();
+        QVERIFY(w.isVisible());
+        QCOMPARE(sepetSatiri(t.db(), u.CariKodu, g.uyeler[0]).miktar, 2.0);
+        QCOMPARE(sepetSatiri(t.db(), u.CariKodu, g.uyeler[1]).miktar, 3.0);
+        // The group read again shows both in the basket.
+        QVERIFY(w.model()->metin(0, "STOKICON").contains('3'));
+        QCOMPARE(w.model()->miktar(1), 3);
     }
 
     // ---- the equivalence groups ----
