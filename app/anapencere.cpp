@@ -137,6 +137,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     sanalPosSayfasiKur();
     urunListeleriKur();
     katalogSayfalariKur();
+    muadilKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -442,7 +443,7 @@ void TfrmListeMain::aramaSayfasiKur() {
     connect(m_arama, &AramaSayfasi::siparisEkleIstendi, this, [this](const QString& stokKodu) { SiparisEkle(stokKodu); });
     connect(m_arama, &AramaSayfasi::resimIstendi, this,
             [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad, m_arama->grid()); });
-    connect(m_arama, &AramaSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
+    connect(m_arama, &AramaSayfasi::muadilIstendi, this, &TfrmListeMain::aramaMuadilleri);
     // Ctrl+F reaches the quick search from every page.
     m_arama->ackHizliArama->setShortcutContext(Qt::WindowShortcut);
     addAction(m_arama->ackHizliArama);
@@ -476,7 +477,7 @@ void TfrmListeMain::sepetSayfasiKur() {
     m_sepet->setSolPanel(m_hizliCari);
     m_sepet->siparisEkle = [this](const QString& stokKodu) { return SiparisEkle(stokKodu, QStringLiteral("sepet")); };
     m_sepet->girisYapildi = [this] { return oturumAcik; };
-    connect(m_sepet, &SepetSayfasi::muadilIstendi, this, &TfrmListeMain::MuadilPenceresi);
+    connect(m_sepet, &SepetSayfasi::muadilIstendi, this, &TfrmListeMain::sepetMuadilleri);
     connect(m_sepet, &SepetSayfasi::resimIstendi, this,
             [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad, m_sepet->grid()); });
     connect(m_sepet, &SepetSayfasi::cariyeAktarIstendi, this,

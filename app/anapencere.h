@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QStackedWidget;
 class QToolBar;
@@ -52,6 +53,7 @@ class KatalogWebSayfasi;
 class PlasiyerBildirimSayfasi;
 class BekleyenIrsaliyeSayfasi;
 class SanalPosSayfasi;
+struct MuadilGorunumu;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -240,7 +242,17 @@ private:
     void SepetiAc();
     // The picture window of a product; liste is the list it may step through.
     void ResimGoster(const QString& stokKodu, const QString& stokAdi, QAbstractItemView* liste = nullptr);
-    void MuadilPenceresi(const QString& /*muadilKod*/) {}
+    // The equivalents window of a group, with the looks of the search or the basket grid.
+    void MuadilPenceresi(const QString& muadilKod, const MuadilGorunumu& gorunum);
+    void aramaMuadilleri(const QString& muadilKod);
+    void sepetMuadilleri(const QString& muadilKod);
+    // The complement groups of a product; a group chosen there is searched.
+    void TamamlayiciPenceresi(const QString& stokKodu);
+    // The equivalents and complements: the search page's requests, the back office's windows
+    // on the "İşlemler" page of sales support.
+    void muadilKur();
+    void muadilTanimAc();
+    void tamamlayiciTanimAc();
 
     OturumBildirici m_bildirim;
     QSet<QString> m_gorunurlukAdlari;
@@ -272,6 +284,7 @@ private:
     PlasiyerBildirimSayfasi* m_plasiyerBildirim = nullptr;
     BekleyenIrsaliyeSayfasi* m_bekleyenIrsaliye = nullptr;
     TStokBilgi m_stokBilgi;
+    QPointer<QDialog> m_muadilTanim, m_tamamlayiciTanim;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
     QLabel* m_lblAktif = nullptr;

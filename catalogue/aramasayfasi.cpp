@@ -353,8 +353,16 @@ void AramaSayfasi::menuOlustur() {
         if (r >= 0)
             Q_EMIT resimIstendi(m_model->metin(r, QStringLiteral("stok_kodu")), m_model->metin(r, QStringLiteral("stok_adi")));
     });
-    oge("mmMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
-    oge("mnTamamlayiciUrunleriGoster", "Tamamlayıcı Ürünleri Göster")->setVisible(false);
+    // Equivalents and complements of the current row, as a double click on their cells.
+    const auto hucreAc = [this](const char* kolon) {
+        const QModelIndex i = grdAramaView->currentIndex();
+        if (i.isValid()) satirAc(m_model->index(i.row(), m_model->kolon(u8(kolon))));
+    };
+    QAction* muadil = oge("mmMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(muadil, &QAction::triggered, this, [hucreAc] { hucreAc("grdAramaViewmuadil"); });
+    QAction* tamamlayici = oge("mnTamamlayiciUrunleriGoster", "Tamamlayıcı Ürünleri Göster");
+    tamamlayici->setVisible(false);
+    connect(tamamlayici, &QAction::triggered, this, [hucreAc] { hucreAc("grdAramaViewtamamlayici"); });
     // Shown to sales support by the start-up; writes the grid as it shows.
     QAction* excel = oge("mnItemArama_Excel", "Excel'e Aktar");
     excel->setVisible(false);

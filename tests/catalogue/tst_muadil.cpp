@@ -1,18 +1,34 @@
 // Equivalent and complementary products: the procedures over the generated data, ordering an
-// equivalent and the equivalents window, the member list of a complement group, and the back
-// office's upkeep of both kinds of group with its refusals.
+// equivalent, the member list of a complement group, the back office's upkeep of both kinds of
+// group with its refusals, and the main paths through the real program (search, double click or
+// Ctrl+D, the equivalents window, the basket).
 
+#include "basket/sepetmodeli.h"
+#include "basket/sepetsayfasi.h"
+#include "catalogue/aramamodeli.h"
+#include "catalogue/aramasayfasi.h"
 #include "catalogue/muadil.h"
 #include "catalogue/muadilsiparis.h"
+#include "catalogue/muadiltanim.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"
 #include "core/text.h"
+#include "fixtures/girisliprogram.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
 #include "fixtures/testoturum.h"
+#include "ui/grid/resultsetmodel.h"
 
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+
+using Kim = GirisliProgram::Kim;
 
 namespace {
 
@@ -43,6 +59,12 @@ qint64 grubu(Database& db, const QString& kod) {
     return sayi(db, "SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = :K", {{"K", kod}});
 }
 
+int satirBul(const GridModeli* m, const QString& alan, const QString& deger) {
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->metin(r, alan) == deger) return r;
+    return -1;
+}
+
 // The basket line of the demo customer for a product: quantity, extra discount, note.
 struct SepetSatiri {
     bool var = false;
@@ -54,6 +76,21 @@ SepetSatiri sepetSatiri(Database& db, const QString& cari, const QString& kod) {
                                  {{"C", cari}, {"K", kod}});
     if (r.empty()) return {};
     return {true, r.first().number(0), r.first().number(1), r.first().text(2)};
+}
+
+// Searches a text on the search page of the running program.
+void ara(GirisliProgram& p, const QString& metin) {
+    p.tikla("btnArama");
+    p.w<QLineEdit>("edtHizliArama")->setText(metin);
+    p.tikla("btnBul");
+}
+
+void ciftTikla(QTableView* g, const QModelIndex& i) {
+    g->scrollTo(i);
+    const QPoint nokta = g->visualRect(i).center();
+    // A double click is the second press of a click.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, nokta);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, nokta);
 }
 
 } // namespace
@@ -196,6 +233,173 @@ private Q_SLOTS:
         QFETCH(QStringList, kodlar);
         QFETCH(QString, liste);
         QCOMPARE(muadil::TamamlayiciListesi(kodlar), liste);
+    }
+
+    // The complement list of a search row: a double click on a group searches its members,
+    // a member whose code holds a quote among them, and the list closes.
+    void complementGroupIsSearched() {
+        QString grupAdi;
+        QStringList uyeler;
+        GirisliProgram p(Kim::Musteri, QString(), [&](Database& db) {
+            const qint64 id = sayi(db, "SELECT MIN(tamamlayici_id) FROM tb_tamamlayici_urun");
+            grupAdi = db.query("SELECT aciklama FROM tb_tamamlayici_urun WHERE tamamlayici_id = :I", {{"I", id}}).first().text(0);
+            db.exec("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, SATIS_FIAT1) VALUES ('TST''01', 'TEST PARCA', 'BOSCH', 10)");
+            db.exec("INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (:I, 'TST''01')", {{"I", id}});
+            for (const Row& r : db.query("SELECT stok_kodu FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :I", {{"I", id}}))
+                uyeler << r.text(0);
+        });
+        QVERIFY(uyeler.size() >= 3);
+        ara(p, uyeler[0]);
+        AramaSayfasi* s = p.ana().aramaSayfasi();
+        const int r = satirBul(s->model(), "stok_kodu", uyeler[0]);
+        QVERIFY(r >= 0);
+        QCOMPARE(s->model()->sayi(r, "tamamlayici"), 1.0);
+        QString gosterilen;
+        p.ui.dialogs.push_back([&](QDialog& d) {
+            auto* l = qobject_cast<TfrmTamamlayiciUrun*>(&d);
+            if (!l) return int(QDialog::Rejected);
+            d.show();
+            const int g = satirBul(l->model(), "aciklama", grupAdi);
+            gosterilen = l->model()->metin(std::max(g, 0), "aciklama");
+            ciftTikla(l->grid(), l->model()->index(std::max(g, 0), 0));
+            return d.result();
+        });
+        ciftTikla(s->grid(), s->model()->index(r, s->model()->kolon("grdAramaViewtamamlayici")));
+        QVERIFY(p.ui.dialogs.empty());
+        QCOMPARE(gosterilen, grupAdi);
+        QStringList bulunan;
+        for (int i = 0; i < s->model()->rowCount(); ++i) bulunan << s->model()->metin(i, "stok_kodu");
+        std::sort(uyeler.begin(), uyeler.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::sort(bulunan.begin(), bulunan.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(bulunan, uyeler);
+        QVERIFY(p.w<QLineEdit>("edtTamamlayici")->text().isEmpty());
+    }
+
+    // ---- the equivalents through the real program ----
+
+    // With MuadilUygulama off a double click on the equivalents cell lists the group in the
+    // result grid; the panel stays cleared and edtMuadil empty.
+    void doubleClickListsTheGroupInTheSearch() {
+        Grup g;
+        GirisliProgram p(Kim::Musteri, QString(), [&](Database& db) { g = birGrup(db); });
+        ara(p, g.uyeler[0]);
+        AramaSayfasi* s = p.ana().aramaSayfasi();
+        const int r = satirBul(s->model(), "stok_kodu", g.uyeler[0]);
+        QVERIFY(r >= 0);
+        QVERIFY(s->model()->sayi(r, "muadil") > 0);
+        ciftTikla(s->grid(), s->model()->index(r, s->model()->kolon("grdAramaViewmuadil")));
+        QStringList bulunan;
+        for (int i = 0; i < s->model()->rowCount(); ++i) bulunan << s->model()->metin(i, "stok_kodu");
+        QCOMPARE(bulunan, g.uyeler);
+        QVERIFY(p.w<QLineEdit>("edtMuadil")->text().isEmpty());
+        QVERIFY(p.w<QLineEdit>("edtHizliArama")->text().isEmpty());
+    }
+
+    // A product in no group: its equivalents cell does nothing.
+    void productWithoutEquivalentsHasNoAction() {
+        QString kod;
+        GirisliProgram p(Kim::Musteri, "MUADIL_AYRIEKRAN = 1", [&](Database& db) { kod = birGrupsuz(db); });
+        ara(p, kod);
+        AramaSayfasi* s = p.ana().aramaSayfasi();
+        const int r = satirBul(s->model(), "stok_kodu", kod);
+        QVERIFY(r >= 0);
+        QCOMPARE(s->model()->sayi(r, "muadil"), 0.0);
+        const int satirlar = s->model()->rowCount();
+        bool acildi = false;
+        p.ui.dialogs.push_back([&](QDialog&) {
+            acildi = true;
+            return int(QDialog::Rejected);
+        });
+        s->grid()->setCurrentIndex(s->model()->index(r, 1));
+        p.ana().findChild<QAction*>("mmMuadilleriniGoster")->trigger();
+        ciftTikla(s->grid(), s->model()->index(r, s->model()->kolon("grdAramaViewmuadil")));
+        QVERIFY(!acildi);
+        QCOMPARE(s->model()->rowCount(), satirlar);
+        QCOMPARE(sayi(p.db(), "SELECT COUNT(*) FROM tb_sepet WHERE stok_kodu = :K", {{"K", kod}}), qint64(0));
+    }
+
+    // With MuadilUygulama on, Ctrl+D opens the equivalents window: the group with the search
+    // grid's balance captions; an equivalent is ordered into the basket and the window closes.
+    void ctrlDOpensTheWindowAndOrdersAnEquivalent() {
+        Grup g;
+        GirisliProgram p(Kim::Musteri, "MUADIL_AYRIEKRAN = 1", [&](Database& db) {
+            g = birGrup(db);
+            db.exec("UPDATE TB_STOKSABIT SET BR1_PAYDA = 2 WHERE MUADILID = :G", {{"G", g.id}});
+        });
+        ara(p, g.uyeler[0]);
+        AramaSayfasi* s = p.ana().aramaSayfasi();
+        const int r = satirBul(s->model(), "stok_kodu", g.uyeler[0]);
+        QVERIFY(r >= 0);
+        s->grid()->setCurrentIndex(s->model()->index(r, 1));
+        QAction* menu = p.ana().findChild<QAction*>("mmMuadilleriniGoster");
+        QCOMPARE(menu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        const QString hedef = g.uyeler.last();
+        QStringList kodlar;
+        QString baslik, mesaj;
+        bool koliGorunur = false;
+        p.ui.dialogs.push_back([&](QDialog& d) {
+            auto* m = qobject_cast<TfrmMuadilSiparis*>(&d);
+            if (!m) return int(QDialog::Rejected);
+            d.show();
+            for (int i = 0; i < m->model()->rowCount(); ++i) kodlar << m->model()->metin(i, "STOK_KODU");
+            baslik = m->model()->headerData(m->model()->kolon("grdMuadilViewColumnBakiye"), Qt::Horizontal).toString();
+            koliGorunur = !m->grid()->isColumnHidden(m->model()->kolon("grdMuadilViewColumnKoliAdet"));
+            const int h = satirBul(m->model(), "STOK_KODU", hedef);
+            // 3 is not a multiple of the minimum 2: the message, the window stays.
+            m->model()->setData(m->model()->index(h, m->model()->kolon("grdMuadilViewColumnMiktar")), 3);
+            m->ekleDugmesi(h)->click();
+            mesaj = p.ui.lastMessage();
+            if (!d.isVisible()) return int(QDialog::Rejected);
+            m->model()->setData(m->model()->index(h, m->model()->kolon("grdMuadilViewColumnMiktar")), 4);
+            m->ekleDugmesi(h)->click();
+            return d.result();
+        });
+        const qsizetype sorular = p.ui.questions.size();
+        menu->trigger();
+        QVERIFY(p.ui.dialogs.empty());
+        QCOMPARE(kodlar, g.uyeler);
+        QCOMPARE(baslik, s->model()->headerData(s->model()->kolon("grdAramaViewBakiye"), Qt::Horizontal).toString());
+        QCOMPARE(koliGorunur, !s->grid()->isColumnHidden(s->model()->kolon("grdAramaViewKoliAdet")));
+        QCOMPARE(mesaj, muadil::MinimumKatMesaji());
+        const SepetSatiri satir = sepetSatiri(p.db(), p.user().CariKodu, hedef);
+        QVERIFY(satir.var);
+        QCOMPARE(satir.miktar, 4.0);
+        // The add dialog's questions were not asked.
+        QCOMPARE(p.ui.questions.size(), sorular);
+    }
+
+    // From the basket the window always opens; ordering 6 of a line that had 10 leaves 6 and
+    // the basket shows it once the window closes.
+    void basketLineQuantityIsReplaced() {
+        Grup g;
+        GirisliProgram p(Kim::Musteri, QString(), [&](Database& db) {
+            g = birGrup(db);
+            db.exec("UPDATE TB_STOKSABIT SET BR1_PAYDA = 1 WHERE MUADILID = :G", {{"G", g.id}});
+        });
+        const QString kod = g.uyeler[0];
+        // The first order through the window from the search: a line of 10.
+        TMuadil(p.db(), p.user(), TProperties(), p.ui).SiparisVer(kod, 10, 1);
+        p.tikla("btnSepet");
+        SepetSayfasi* sepet = p.ana().sepetSayfasi();
+        const int r = satirBul(sepet->model(), "stok_kodu", kod);
+        QVERIFY(r >= 0);
+        QCOMPARE(sepet->model()->sayi(r, "miktar"), 10.0);
+        QVERIFY(sepet->model()->sayi(r, "muadil") > 0);
+        p.ui.dialogs.push_back([&](QDialog& d) {
+            auto* m = qobject_cast<TfrmMuadilSiparis*>(&d);
+            if (!m) return int(QDialog::Rejected);
+            d.show();
+            const int h = satirBul(m->model(), "STOK_KODU", kod);
+            m->model()->setData(m->model()->index(h, m->model()->kolon("grdMuadilViewColumnMiktar")), 6);
+            m->ekleDugmesi(h)->click();
+            return d.result();
+        });
+        ciftTikla(sepet->grid(), sepet->model()->index(r, sepet->model()->kolon("grdv_spt_Muadil")));
+        QVERIFY(p.ui.dialogs.empty());
+        QCOMPARE(sepetSatiri(p.db(), p.user().CariKodu, kod).miktar, 6.0);
+        QCOMPARE(sepet->model()->sayi(satirBul(sepet->model(), "stok_kodu", kod), "miktar"), 6.0);
     }
 
     // Quantity 0 in the window: no message, no basket change, the window stays open.
@@ -379,6 +583,69 @@ private Q_SLOTS:
         QCOMPARE(sayi(t.db(), "SELECT COUNT(*) FROM tb_tamamlayici_urun WHERE tamamlayici_id = :I", {{"I", id}}), qint64(0));
     }
 
+    // ---- the back office's windows through the real program ----
+
+    void backOfficeMakesAGroupAndAComplementGroup() {
+        GirisliProgram p(Kim::Destek);
+        p.tikla("btnSatisDestek");
+        auto* pgc = p.w<QTabWidget>("pgcSatisDestek");
+        QWidget* islemler = p.w<QWidget>("tabIslemler");
+        QCOMPARE(pgc->tabText(pgc->indexOf(islemler)), QString("İşlemler"));
+        QCOMPARE(p.w<QPushButton>("btnMuadil")->text(), QString("Muadil Ürün Tanımlama"));
+
+        // Equivalence groups: two ungrouped products found by their codes become one group.
+        p.tikla("btnMuadil");
+        auto* sm = p.w<TfrmStokMuadil>("TfrmStokMuadil");
+        QVERIFY(sm->isVisible());
+        QCOMPARE(sm->windowTitle(), QString("Muadil Stok Tanımlama"));
+        // On show: every grouped product.
+        QVERIFY(sm->model()->rowCount() > 0);
+        QVERIFY(sm->model()->sayi(0, "MUADIL_KOD") > 0);
+        const QString a = birGrupsuz(p.db(), 0), b = birGrupsuz(p.db(), 1);
+        // The ungrouped products: group number 0.
+        sm->findChild<QLineEdit*>("edtMuadil")->setText("0");
+        sm->findChild<QPushButton*>("btnSHBul")->click();
+        QVERIFY(sm->model()->tumunuOku());
+        const int r1 = satirBul(sm->model(), "STOK_KODU", a), r2 = satirBul(sm->model(), "STOK_KODU", b);
+        QVERIFY(r1 >= 0 && r2 >= 0);
+        auto* sel = sm->grid()->selectionModel();
+        sel->select(sm->model()->index(r1, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        sel->select(sm->model()->index(r2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(sm->secilenKodlar(), (QStringList{a, b}));
+        p.ui.answer({true});
+        sm->findChild<QAction*>("mnMuadilYap")->trigger();
+        QCOMPARE(p.ui.lastMessage(), QString("Seçilen stoklar muadil yapıldı.."));
+        const qint64 g = grubu(p.db(), a);
+        QVERIFY(g > 0);
+        QCOMPARE(grubu(p.db(), b), g);
+        sm->close();
+
+        // Complement groups: a new group by its new-row line, a member by the stock lookup.
+        p.tikla("btnTamamlayici");
+        auto* tw = p.w<TfrmTamamlayici>("TfrmTamamlayici");
+        QVERIFY(tw->isVisible());
+        QTableWidget* gruplar = tw->gruplar();
+        const int yeni = gruplar->rowCount() - 1;
+        QCOMPARE(gruplar->item(yeni, 0)->text(), QString("Yeni Kayıt Ekleyiniz.."));
+        QCOMPARE(tw->uyeler()->item(tw->uyeler()->rowCount() - 1, 0)->text(), QString("Yeni Kayıt Ekleyiniz..."));
+        gruplar->item(yeni, 0)->setText("AAA TEST SETİ");
+        QCoreApplication::processEvents();
+        const qint64 id = sayi(p.db(), "SELECT tamamlayici_id FROM tb_tamamlayici_urun WHERE aciklama = 'AAA TEST SETİ'");
+        QVERIFY(id > 0);
+        QCOMPARE(tw->seciliGrup(), id);
+        tw->rehber = [&](TRehberListType tur) { return tur == rbStok ? a : QString(); };
+        tw->uyeler()->setCurrentCell(tw->uyeler()->rowCount() - 1, 0);
+        tw->stokRehberi();
+        QCoreApplication::processEvents();
+        QCOMPARE(tw->uyeler()->item(0, 0)->text(), a);
+        QVERIFY(!tw->uyeler()->item(0, 1)->text().isEmpty());
+        // An unknown code typed into the new-row line is refused with its message.
+        tw->uyeler()->item(tw->uyeler()->rowCount() - 1, 0)->setText("YOK-KOD");
+        QCoreApplication::processEvents();
+        QCOMPARE(p.ui.lastMessage(), TTamamlayiciTanim::StokYokMesaji("YOK-KOD"));
+        QCOMPARE(sayi(p.db(), "SELECT COUNT(*) FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :I", {{"I", id}}), qint64(1));
+        tw->close();
+    }
 };
 
 QTEST_MAIN(TestMuadil)
