@@ -349,6 +349,7 @@ public:
         stock();
         activity();
         content();
+        stockMovements();
     }
 
 private:
@@ -420,6 +421,7 @@ private:
     void stock();
     void activity();
     void content();
+    void stockMovements();
 
     sqlite3* m_db;
     DemoSize m_size;
