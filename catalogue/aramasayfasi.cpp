@@ -1,6 +1,7 @@
 #include "catalogue/aramasayfasi.h"
 
 #include "catalogue/aramamodeli.h"
+#include "catalogue/hareketpencereleri.h"
 #include "catalogue/kolonayar.h"
 #include "core/db/database.h"
 #include "core/properties.h"
@@ -26,13 +27,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QScopedValueRollback>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -373,8 +374,11 @@ void AramaSayfasi::menuOlustur() {
         m_ui.BeklemeGizle();
         if (tamam) SaveToExcel(grdAramaView, this);
     });
-    oge("mnItemArama_StokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
-    oge("mmStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q))->setVisible(plasiyer);
+    QAction* cariHareket = oge("mnItemArama_StokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(cariHareket, &QAction::triggered, this, [this] { stokHareketAc(TStokHareket::Tur::Cari); });
+    QAction* tumHareket = oge("mmStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    tumHareket->setVisible(plasiyer);
+    connect(tumHareket, &QAction::triggered, this, [this] { stokHareketAc(TStokHareket::Tur::Tum); });
     QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::hucreKopyala);
     oge("mmSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
@@ -654,6 +658,20 @@ void AramaSayfasi::bilgiOku() {
         return;
     }
     mmBilgi->setPlainText(m_arama.StokBilgisi(m_model->metin(r, QStringLiteral("STOK_KODU"))));
+}
+
+bool AramaSayfasi::odaktakiUrun(QString& stokKodu, QString& stokAdi) const {
+    // Nothing without an open result with rows.
+    if (!m_model->acik() || m_model->rowCount() == 0) return false;
+    const int r = std::max(0, grdAramaView->currentIndex().row());
+    stokKodu = m_model->metin(r, QStringLiteral("STOK_KODU"));
+    stokAdi = m_model->metin(r, QStringLiteral("STOK_ADI"));
+    return true;
+}
+
+void AramaSayfasi::stokHareketAc(TStokHareket::Tur tur) {
+    QString kod, ad;
+    if (odaktakiUrun(kod, ad)) StokHareketGoster(m_db, m_user, m_p, m_ui, tur, kod, ad, this);
 }
 
 void AramaSayfasi::hucreKopyala() {

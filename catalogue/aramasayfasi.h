@@ -5,9 +5,10 @@
 // TArama, TStokIpucu and kolonduzeni; this class wires the controls to them.
 
 #include "catalogue/arama.h"
+#include "catalogue/hareket.h"
 #include "catalogue/kolonduzeni.h"
-#include "ui/grid/stokipucu.h"
 #include "ui/grid/hucreipucu.h"
+#include "ui/grid/stokipucu.h"
 
 #include <QWidget>
 
@@ -71,6 +72,9 @@ public:
     // The account being worked for changed: search again when the criterion test passes,
     // else clear.
     void musteriDegisti();
+    // "Stok Hareket" / "Cari Bazda Stok Hareket" for the focused product; nothing without an
+    // open result with rows.
+    void stokHareketAc(TStokHareket::Tur tur);
     // Ctrl+F: show the page and focus the quick search.
     void hizliAramayaGit();
     // Applies / reads and applies the stored column layout (GetGridValues).
@@ -126,6 +130,7 @@ private:
     void gorunurOlmayanlar();
     void kolonBasliklari();
     QString secili(int kolonNo) const;
+    bool odaktakiUrun(QString& stokKodu, QString& stokAdi) const;
 
     Database& m_db;
     const TProperties& m_p;
