@@ -3,6 +3,7 @@
 #include "catalogue/aramamodeli.h"
 #include "catalogue/hareketpencereleri.h"
 #include "catalogue/kolonayar.h"
+#include "catalogue/takippencereleri.h"
 #include "core/db/database.h"
 #include "core/properties.h"
 #include "core/session/oturumbildirici.h"
@@ -340,7 +341,8 @@ void AramaSayfasi::menuOlustur() {
         return GridMenuOgesi(pmArama, grdAramaView, ad, metin, tus);
     };
     const bool plasiyer = m_user.plasiyer();
-    oge("mnTakipListesineEkle", "Takip Listesine Ekle");
+    QAction* takip = oge("akipListesineEkle1", "Takip Listesine Ekle");
+    connect(takip, &QAction::triggered, this, &AramaSayfasi::takipListesineEkle);
     QAction* alan = oge("AlanAyarlar1", "Alan Ayarları");
     connect(alan, &QAction::triggered, this, [this] {
         if (alanAyarlari)
@@ -672,6 +674,14 @@ bool AramaSayfasi::odaktakiUrun(QString& stokKodu, QString& stokAdi) const {
 void AramaSayfasi::stokHareketAc(TStokHareket::Tur tur) {
     QString kod, ad;
     if (odaktakiUrun(kod, ad)) StokHareketGoster(m_db, m_user, m_p, m_ui, tur, kod, ad, this);
+}
+
+void AramaSayfasi::takipListesineEkle() {
+    QString kod, ad;
+    if (!odaktakiUrun(kod, ad)) return;
+    TTakipListesi takip(m_db, m_user, m_ui);
+    TfrmTakipListesiEkle dlg(takip, kod, ad, this);
+    m_ui.DialogAc(dlg);
 }
 
 void AramaSayfasi::hucreKopyala() {

@@ -72,9 +72,10 @@ public:
     // The account being worked for changed: search again when the criterion test passes,
     // else clear.
     void musteriDegisti();
-    // "Stok Hareket" / "Cari Bazda Stok Hareket" for the focused product; nothing without an
-    // open result with rows.
+    // "Stok Hareket" / "Cari Bazda Stok Hareket" and "Takip Listesine Ekle" for the focused
+    // product; nothing without an open result with rows.
     void stokHareketAc(TStokHareket::Tur tur);
+    void takipListesineEkle();
     // Ctrl+F: show the page and focus the quick search.
     void hizliAramayaGit();
     // Applies / reads and applies the stored column layout (GetGridValues).
