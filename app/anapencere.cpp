@@ -138,6 +138,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     urunListeleriKur();
     katalogSayfalariKur();
     muadilKur();
+    takipListesiKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -148,7 +149,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     for (const auto& [t, ms] : timers) t->setInterval(ms);
     tmrTakipListesi.setObjectName(QStringLiteral("tmrTakipListesi"));
     TimerVersiyonKontrol.setObjectName(QStringLiteral("TimerVersiyonKontrol"));
-    connect(&tmrTakipListesi, &QTimer::timeout, this, [this] { TakipListesiDenetle(); });
+    connect(&tmrTakipListesi, &QTimer::timeout, this, [this] { TakipListesiDenetle(true); });
     connect(&tmrReklam, &QTimer::timeout, this, [this] { ReklamGoster(); });
     connect(&tmrReklam2, &QTimer::timeout, this, [this] { Reklam2Goster(); });
     connect(&tmrSiparisOnay, &QTimer::timeout, this, [this] { SiparisOnayKontrol(); });

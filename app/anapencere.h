@@ -167,6 +167,8 @@ private:
     void siparisKur();
     void siparisSayfasiKur();
     void siparisOnaySayfasiKur();
+    // The tracking list's pages (after the orders and salesman pages).
+    void takipListesiKur();
     // "Netsis'e Aktar ve Yazdır" over the selected orders of the approval list.
     void listeAktar();
     // The order detail window of a waiting order (the approval list's "Sipariş Aç").
@@ -224,7 +226,9 @@ private:
     void finansYaslandirmaAc();
     void BildirimSesiYukle();
     void SiparisBakiyeKontrol() {}
-    void TakipListesiDenetle() {}
+    // The tracked products that came into stock; from the timer the window is one the program
+    // opens on its own.
+    void TakipListesiDenetle(bool kendiliginden = false);
     void ReklamGoster();
     void Reklam2Goster();
     // The approval list's timer: the list read again, new orders announced.
