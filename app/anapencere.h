@@ -54,6 +54,7 @@ class PlasiyerBildirimSayfasi;
 class BekleyenIrsaliyeSayfasi;
 class SanalPosSayfasi;
 struct MuadilGorunumu;
+class TakipDenetimi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -126,6 +127,7 @@ public:
     CariSecimi& cariSecimi() { return *m_cariSecimi; }
     // The POS page: an order that must be paid first opens it (SiparisOdemesi).
     SanalPosSayfasi* sanalPosSayfasi() const { return m_sanalPos; }
+    TakipDenetimi& takipDenetimi() { return *m_takipDenetimi; }
     SiparisOnaySayfasi* siparisOnaySayfasi() const { return m_siparisOnay; }
     // The port check screen (from the sign-in screen).
     void portKontrol();
@@ -289,6 +291,7 @@ private:
     BekleyenIrsaliyeSayfasi* m_bekleyenIrsaliye = nullptr;
     TStokBilgi m_stokBilgi;
     QPointer<QDialog> m_muadilTanim, m_tamamlayiciTanim;
+    std::unique_ptr<TakipDenetimi> m_takipDenetimi; // the tracking list's arrival check
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
     QLabel* m_lblAktif = nullptr;

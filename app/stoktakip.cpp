@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 void TfrmListeMain::takipListesiKur() {
+    m_takipDenetimi = std::make_unique<TakipDenetimi>();
     auto* musteri = new TakipListesiSayfasi(m_data.dbSirket, m_user, m_ui, m_siparisler->sayfalar());
     m_siparisler->sayfalar()->addTab(musteri, QStringLiteral("Takip Edilecek Stok Listesi"));
     musteri->girisYapildi = [this] { return oturumAcik; };
@@ -25,19 +26,25 @@ void TfrmListeMain::takipListesiKur() {
 }
 
 void TfrmListeMain::TakipListesiDenetle(bool kendiliginden) {
-    if (!oturumAcik) return;
-    // Any failure leaves the timer stopped; the tool button still runs the check.
+    if (!oturumAcik || m_takipDenetimi->calisiyor()) return;
+    // The arrivals are read off the window's thread; any failure leaves the timer stopped and
+    // the tool button still runs the check.
     tmrTakipListesi.stop();
-    try {
-        TTakipListesi takip(m_data.dbSirket, m_user, m_ui);
-        const ResultSet gelenler = takip.Gelenler();
-        if (!gelenler.empty()) {
-            TfrmTakipListesi dlg(takip, gelenler, this);
-            if (kendiliginden) dlg.setProperty(Ui::kKendiliginden, true);
-            m_ui.DialogAc(dlg);
+    const QString cari = m_user.CariKodu;
+    const auto goster = [this, cari, kendiliginden](const ResultSet& gelenler) {
+        if (m_kapaniyor || !oturumAcik) return;
+        try {
+            // The account changed meanwhile: its own list is checked next time.
+            if (!gelenler.empty() && cari == m_user.CariKodu) {
+                TTakipListesi takip(m_data.dbSirket, m_user, m_ui);
+                TfrmTakipListesi dlg(takip, gelenler, this);
+                if (kendiliginden) dlg.setProperty(Ui::kKendiliginden, true);
+                m_ui.DialogAc(dlg);
+            }
+        } catch (const std::exception&) {
+            return;
         }
-    } catch (const std::exception&) {
-        return;
-    }
-    if (!m_kapaniyor) tmrTakipListesi.start();
+        if (!m_kapaniyor) tmrTakipListesi.start();
+    };
+    m_takipDenetimi->baslat(m_data.dbSirket.connectionString(), cari, goster, [](const QString&) {});
 }

@@ -3,6 +3,11 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
+
 TTakipListesi::TTakipListesi(Database& db, const TProgramUser& user, Ui& ui) : m_db(db), m_user(user), m_ui(ui) {}
 
 QString TTakipListesi::VarMiMetni() {
@@ -117,4 +122,54 @@ int TTakipListesi::SepeteAktar(const QList<qint64>& onaylananlar) {
     }
     tx.commit();
     return aktarilan;
+}
+
+TakipDenetimi::TakipDenetimi(QObject* parent) : QObject(parent) {}
+
+TakipDenetimi::~TakipDenetimi() {
+    if (m_is) {
+        m_is->wait();
+        delete m_is;
+    }
+}
+
+bool TakipDenetimi::baslat(const QString& baglanti, const QString& cariKodu, std::function<void(const ResultSet&)> bitti,
+                           std::function<void(const QString&)> hatali) {
+    if (m_is) return false;
+    struct Sonuc {
+        ResultSet gelenler;
+        QString hata;
+        bool tamam = false;
+    };
+    auto sonuc = std::make_shared<Sonuc>();
+    m_is = QThread::create([baglanti, cariKodu, sonuc] {
+        try {
+            Database db;
+            db.open(baglanti);
+            sonuc->gelenler = db.query(TTakipListesi::GelenlerMetni(), {{QStringLiteral("cari_kodu"), cariKodu}});
+            sonuc->tamam = true;
+        } catch (const std::exception& e) {
+            sonuc->hata = QString::fromUtf8(e.what());
+        }
+    });
+    m_is->setObjectName(QStringLiteral("TakipDenetimi"));
+    connect(m_is, &QThread::finished, this, [this, sonuc, bitti = std::move(bitti), hatali = std::move(hatali)] {
+        m_is->deleteLater();
+        m_is = nullptr;
+        if (sonuc->tamam) {
+            if (bitti) bitti(sonuc->gelenler);
+        } else if (hatali) {
+            hatali(sonuc->hata);
+        }
+    });
+    m_is->start();
+    return true;
+}
+
+void TakipDenetimi::bekle() {
+    while (m_is) {
+        m_is->wait();
+        QCoreApplication::sendPostedEvents(this);
+        QCoreApplication::processEvents();
+    }
 }

@@ -7,8 +7,13 @@
 #include "core/db/database.h"
 
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+
+class QThread;
 class TProgramUser;
 class Ui;
 
@@ -59,4 +64,25 @@ private:
     Database& m_db;
     const TProgramUser& m_user;
     Ui& m_ui;
+};
+
+// The arrival check of the timer and of "Takip Listesi Denetle" reads on a thread of its own,
+// with a connection of its own opened with the company connection's string, so that a long
+// list never holds the window; its result comes back on the thread that started it.
+class TakipDenetimi : public QObject {
+    Q_OBJECT
+public:
+    explicit TakipDenetimi(QObject* parent = nullptr);
+    // Waits for a read still running.
+    ~TakipDenetimi() override;
+    bool calisiyor() const { return m_is != nullptr; }
+    // Starts reading the arrivals of the account (GelenlerMetni); bitti gets them, hatali the
+    // message of a failure. False when a read runs already.
+    bool baslat(const QString& baglanti, const QString& cariKodu, std::function<void(const ResultSet&)> bitti,
+                std::function<void(const QString&)> hatali);
+    // Blocks until the running read has ended and its callback has run (tests, shutdown).
+    void bekle();
+
+private:
+    QThread* m_is = nullptr;
 };

@@ -333,6 +333,7 @@ private Q_SLOTS:
             return d.result();
         });
         w.tikla("btnTakipDenetle");
+        w.ana().takipDenetimi().bekle();
         QCOMPARE(gosterilen, QStringList{gelen});
         QCOMPARE(w.ui.lastMessage(), "Takip listesindeki ürünler sepete eklendi...");
         QCOMPARE(w.ui.messages.last().kind, int(Ui::Olumlu));
@@ -348,6 +349,7 @@ private Q_SLOTS:
             return 0;
         });
         w.tikla("btnTakipDenetle");
+        w.ana().takipDenetimi().bekle();
         QCOMPARE(acilan, 0);
         w.ui.dialogs.clear();
         QVERIFY(w.ana().tmrTakipListesi.isActive());
