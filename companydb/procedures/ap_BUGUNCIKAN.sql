@@ -11,7 +11,7 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = v.stok
        g.STHAR_TARIH, v.stok_kodu, v.stok_adi, v.URETICI_KODU AS uretici_kodu, g.STHAR_GCMIK,
        CASE WHEN IFNULL(v.MUADIL_GRUP, 0) = 0 THEN 0
             WHEN EXISTS (SELECT 1 FROM TB_STOKSABIT m JOIN TB_STOKDEPO d ON d.STOK_KODU = m.STOK_KODU
-                          WHERE m.MUADILID = v.MUADIL_GRUP AND m.STOK_KODU <> v.stok_kodu AND d.BAKIYE > 0) THEN 1
+                          WHERE m.MUADILID = v.MUADIL_GRUP AND m.MUADILID <> 0 AND m.STOK_KODU <> v.stok_kodu AND d.BAKIYE > 0) THEN 1
             ELSE 2 END AS muadil,
        CAST(IFNULL(v.MUADIL_GRUP, 0) AS TEXT) AS muadil_kod,
        v.stok_durum, v.MARKA AS marka, v.arac_marka, v.LISTE_FIAT
