@@ -8,6 +8,7 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "catalogue/hareketpencereleri.h"
 #include "catalogue/muadil.h"
 #include "catalogue/muadilsiparis.h"
 #include "catalogue/muadiltanim.h"
@@ -53,6 +54,13 @@ void TfrmListeMain::MuadilPenceresi(const QString& muadilKod, const MuadilGorunu
     dlg.gorunum = gorunum;
     connect(&dlg, &TfrmMuadilSiparis::resimIstendi, this,
             [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); });
+    // The movements of the focused product, as from the search grid's menu.
+    connect(&dlg, &TfrmMuadilSiparis::stokHareketIstendi, this, [this, &dlg](const QString& kod, const QString& ad) {
+        StokHareketGoster(m_data.dbSirket, m_user, m_p, m_ui, TStokHareket::Tur::Tum, kod, ad, &dlg);
+    });
+    connect(&dlg, &TfrmMuadilSiparis::cariStokHareketIstendi, this, [this, &dlg](const QString& kod, const QString& ad) {
+        StokHareketGoster(m_data.dbSirket, m_user, m_p, m_ui, TStokHareket::Tur::Cari, kod, ad, &dlg);
+    });
     m_ui.DialogAc(dlg);
 }
 

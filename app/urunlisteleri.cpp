@@ -29,6 +29,8 @@ void TfrmListeMain::urunListeleriKur() {
         s->oturumAcik = [this] { return oturumAcik; };
         s->sepeteEkle = [this](const QString& kod) { SiparisEkle(kod, QStringLiteral("liste")); };
         s->resimAc = [this](const QString& kod, const QString& ad, QAbstractItemView* l) { ResimGoster(kod, ad, l); };
+        // Always the window, with the looks of the search grid.
+        s->muadilAc = [this](const QString& muadilKod) { aramaMuadilleri(muadilKod); };
         pgc->addTab(s, TUrunListeleri::Baslik(tur));
         connect(&m_bildirim, &OturumBildirici::gorunurlukDegisti, s, &UrunListesiSayfasi::gorunurlukUygula);
         return s;
