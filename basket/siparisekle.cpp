@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/properties.h"
+#include "core/sepetyazimi.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
 
@@ -165,22 +166,6 @@ double IskontoHesapla(double fiyat, double netFiyat)
 bool IskontoLimitAsilir(bool cepIskKisit, double iskonto, int iskontoKisit)
 {
     return cepIskKisit && iskonto > iskontoKisit;
-}
-
-QString InsertMetni()
-{
-    return QStringLiteral("insert into tb_sepet\n"
-                          "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,OZELFIYAT)\n"
-                          "values\n"
-                          "(:cari_kodu,:stok_kodu,:miktar,:plasiyermi,:plasiyer_kodu,:terminal_no,:cep_isk,:kayit_id,:sp_not,:OZELFIYAT)");
-}
-
-QString UpdateMetni()
-{
-    return QStringLiteral("update tb_sepet set\n"
-                          "miktar=:miktar,cep_isk=:cep_isk,plasiyermi=:plasiyermi,plasiyer_kodu=:plasiyer_kodu,"
-                          "terminal_no=:terminal_no,kayit_id=:kayit_id,sp_not=:sp_not,OZELFIYAT=:OZELFIYAT\n"
-                          "where inckeyno=:inckeyno");
 }
 
 } // namespace sepet

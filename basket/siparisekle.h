@@ -67,10 +67,6 @@ double IskontoHesapla(double fiyat, double netFiyat);
 // A limited user may not give more extra discount than the product allows.
 bool IskontoLimitAsilir(bool cepIskKisit, double iskonto, int iskontoKisit);
 
-// The basket write statements.
-QString InsertMetni();
-QString UpdateMetni();
-
 } // namespace sepet
 
 // What the add dialog shows when it opens.

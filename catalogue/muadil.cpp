@@ -1,6 +1,7 @@
 #include "catalogue/muadil.h"
 
 #include "core/properties.h"
+#include "core/sepetyazimi.h"
 #include "core/session/programuser.h"
 #include "core/text.h"
 #include "core/ui.h"
@@ -79,12 +80,7 @@ TMuadil::Siparis TMuadil::SiparisVer(const QString& stokKodu, double miktar, dou
         prm.set(QStringLiteral("cep_isk"), 0.0);
         prm.set(QStringLiteral("sp_not"), QString());
         prm.set(QStringLiteral("OZELFIYAT"), 0.0);
-        m_db.exec(QStringLiteral("insert into tb_sepet\n"
-                                 "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,kayit_id,sp_not,OZELFIYAT)\n"
-                                 "values\n"
-                                 "(:cari_kodu,:stok_kodu,:miktar,:plasiyermi,:plasiyer_kodu,:terminal_no,:cep_isk,:kayit_id,:sp_not,"
-                                 ":OZELFIYAT)"),
-                  prm);
+        m_db.exec(sepet::InsertMetni(), prm);
     } else {
         // The old quantity is replaced; the line keeps its discount, note and special price.
         const Row r = satir.first();
@@ -92,11 +88,7 @@ TMuadil::Siparis TMuadil::SiparisVer(const QString& stokKodu, double miktar, dou
         prm.set(QStringLiteral("sp_not"), r.text(QStringLiteral("sp_not")));
         prm.set(QStringLiteral("OZELFIYAT"), r.number(QStringLiteral("OZELFIYAT")));
         prm.set(QStringLiteral("inckeyno"), r.integer(QStringLiteral("inckeyno")));
-        m_db.exec(QStringLiteral("update tb_sepet set\n"
-                                 "miktar=:miktar,cep_isk=:cep_isk,plasiyermi=:plasiyermi,plasiyer_kodu=:plasiyer_kodu,"
-                                 "terminal_no=:terminal_no,kayit_id=:kayit_id,sp_not=:sp_not,OZELFIYAT=:OZELFIYAT\n"
-                                 "where inckeyno=:inckeyno"),
-                  prm);
+        m_db.exec(sepet::UpdateMetni(), prm);
     }
     return Siparis::Yazildi;
 }

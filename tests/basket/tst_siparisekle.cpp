@@ -2,6 +2,7 @@
 // and discount rules, the questions before the dialog, and the insert and update of tb_sepet.
 
 #include "basket/siparisekle.h"
+#include "core/sepetyazimi.h"
 #include "basket/stokbilgi.h"
 #include "core/properties.h"
 #include "core/session/programuser.h"

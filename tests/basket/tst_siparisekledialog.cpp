@@ -4,6 +4,7 @@
 
 #include "basket/sepeteekle.h"
 #include "basket/siparisekle.h"
+#include "core/sepetyazimi.h"
 #include "basket/siparisekledialog.h"
 #include "basket/stokbilgi.h"
 #include "core/properties.h"
