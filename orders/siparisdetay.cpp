@@ -466,7 +466,8 @@ TFrmSiparisDetay::TFrmSiparisDetay(Database& db, const TProgramUser& user, const
                 cmbPlasiyerKodu->addItem(r.text(QStringLiteral("PLASIYER_KODU")) + QStringLiteral(" - ")
                                              + r.text(QStringLiteral("PLASIYER_ACIKLAMA")),
                                          r.text(QStringLiteral("PLASIYER_KODU")));
-            const int kart = cmbPlasiyerKodu->findData(m_ust.first().text(QStringLiteral("kart_plasiyer_kodu")));
+            const int kart =
+                m_ust.empty() ? 0 : cmbPlasiyerKodu->findData(m_ust.first().text(QStringLiteral("kart_plasiyer_kodu")));
             cmbPlasiyerKodu->setCurrentIndex(qMax(0, kart));
             lblPlasiyerKodu->show();
             cmbPlasiyerKodu->show();
@@ -484,7 +485,9 @@ bool TFrmSiparisDetay::Yukle() {
         ustuGoster();
         kalemleriAc();
         if (m_kalemModel->rowCount() == 0) return false;
-        m_subeKodu = int(m_ust.first().integer(QStringLiteral("SUBE_KODU")));
+        // An order whose account card is gone has lines but no header: it opens, and its
+        // transfer is refused for the missing header.
+        m_subeKodu = m_ust.empty() ? 0 : int(m_ust.first().integer(QStringLiteral("SUBE_KODU")));
         bakiyeVePuan();
         return true;
     } catch (const DatabaseError& e) {

@@ -317,6 +317,26 @@ private Q_SLOTS:
         for (int r = 0; r < m->rowCount(); ++r) QVERIFY(m->metin(r, QStringLiteral("siparis_no")).toLongLong() != no);
     }
 
+    // An order whose account card is gone still opens with its lines; its transfer is refused
+    // for the missing header and nothing is written.
+    void orderWithoutItsAccountCard() {
+        GirisliProgram w(Kim::Destek, QStringLiteral("ISPLSCHANGE = 1"));
+        const qint64 no = siparisSec(w);
+        w.db().exec(QStringLiteral("UPDATE tb_siparis SET cari_kodu = 'YOK.00.000', muhasebe_onay = 'E' WHERE siparis_no = :N"),
+                    {{QStringLiteral("N"), no}});
+        detayla(w, [&](TFrmSiparisDetay& d) {
+            QVERIFY(d.yuklendi());
+            QVERIFY(d.kalemler()->rowCount() >= 2);
+            QCOMPARE(metin(d, "dbCariKodu"), QString());
+            w.ui.answer({true});
+            d.findChild<QPushButton*>(QStringLiteral("btnNetsisAktarim"))->click();
+            QCOMPARE(w.ui.lastMessage(), QStringLiteral("Sipariş Üst Bilgileri Bulunamadı"));
+            QVERIFY(d.isVisible());
+            d.reject();
+        });
+        QCOMPARE(siparis(w.db(), no).text(QStringLiteral("onaylanmis")), QStringLiteral("H"));
+    }
+
     // A transfer that fails in the ERP leaves the window open with the number its header held,
     // the order waiting, and the failure raised for the program's error window.
     void failedTransferKeepsTheWindow() {
