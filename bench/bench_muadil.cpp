@@ -58,9 +58,10 @@ int main(int argc, char** argv) {
     companydb::registerCompanyFunctions();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    const QString file = secenek("--dosya").isEmpty() ? QStringLiteral("bench-buyuk.db") : secenek("--dosya");
-    const bool rebuild = app.arguments().contains(QStringLiteral("--yeniden"));
-    const int turlar = std::max(3, secenek("--tur").isEmpty() ? 15 : secenek("--tur").toInt());
+    const Secenekler sec = secenekler(3, 15);
+    const QString& file = sec.dosya;
+    const bool rebuild = sec.yeniden;
+    const int turlar = sec.tur;
 
     SessizUi ui;
     Ui::setCurrent(&ui);

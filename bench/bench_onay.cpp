@@ -71,10 +71,10 @@ int main(int argc, char** argv) {
     companydb::registerCompanyFunctions();
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    QString file = secenek("--dosya");
-    if (file.isEmpty()) file = QStringLiteral("/tmp/torvala-bench-buyuk.db");
-    const bool rebuild = app.arguments().contains(QStringLiteral("--yeniden"));
-    const int turlar = std::max(5, secenek("--tur").toInt());
+    const Secenekler sec = secenekler(5, 5);
+    const QString& file = sec.dosya;
+    const bool rebuild = sec.yeniden;
+    const int turlar = sec.tur;
 
     SessizUi ui;
     Ui::setCurrent(&ui);

@@ -15,8 +15,6 @@
 #include "ui/grid/resultsetmodel.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
-#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -53,17 +51,12 @@ bool resimHazir(TfrmResim& w) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser p;
-    p.addOption({QStringLiteral("dosya"), QStringLiteral("Veritabanı dosyası"), QStringLiteral("dosya"),
-                 QDir::temp().filePath(QStringLiteral("torvala-bench-buyuk.db"))});
-    p.addOption({QStringLiteral("yeniden"), QStringLiteral("Veritabanını yeniden üret")});
-    p.addOption({QStringLiteral("tur"), QStringLiteral("Tekrar sayısı"), QStringLiteral("n"), QStringLiteral("7")});
-    p.process(app);
-    const int tur = std::max(1, p.value(QStringLiteral("tur")).toInt());
+    const Secenekler sec = secenekler(1, 7);
+    const int tur = sec.tur;
 
     companydb::registerCompanyFunctions();
     Database db;
-    buyukVeritabaniAc(db, p.value(QStringLiteral("dosya")), p.isSet(QStringLiteral("yeniden")));
+    buyukVeritabaniAc(db, sec.dosya, sec.yeniden);
     db.setCommandTimeout(600);
     auto* ham = static_cast<sqlite3*>(db.sqliteHandle());
     SessizUi ui;

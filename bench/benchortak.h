@@ -11,6 +11,7 @@
 #include "core/ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
@@ -28,6 +29,24 @@ inline QString secenek(const char* ad) {
     const QStringList args = QCoreApplication::arguments();
     const int i = int(args.indexOf(QString::fromLatin1(ad)));
     return i > 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+// The options every benchmark of the large database takes: "--dosya FILE" (kept between runs,
+// the shared large database in the temporary folder by default), "--yeniden" (build it again)
+// and "--tur N" (repetitions, at least enAz, varsayilan when not given).
+struct Secenekler {
+    QString dosya;
+    bool yeniden = false;
+    int tur = 0;
+};
+inline Secenekler secenekler(int enAz, int varsayilan) {
+    Secenekler s;
+    s.dosya = secenek("--dosya");
+    if (s.dosya.isEmpty()) s.dosya = QDir::temp().filePath(QStringLiteral("torvala-bench-buyuk.db"));
+    s.yeniden = QCoreApplication::arguments().contains(QStringLiteral("--yeniden"));
+    const QString tur = secenek("--tur");
+    s.tur = std::max(enAz, tur.isEmpty() ? varsayilan : tur.toInt());
+    return s;
 }
 
 inline QTextStream& out() {
