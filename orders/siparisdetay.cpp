@@ -480,9 +480,7 @@ TFrmSiparisDetay::~TFrmSiparisDetay() = default;
 
 bool TFrmSiparisDetay::Yukle() {
     try {
-        TSiparisAktarim a(m_db, m_user, m_p, m_ui, m_erp);
-        m_ust = a.UstBilgi(m_siparisNo, true);
-        ustuGoster();
+        ustuOku();
         kalemleriAc();
         if (m_kalemModel->rowCount() == 0) return false;
         // An order whose account card is gone has lines but no header: it opens, and its
@@ -494,6 +492,11 @@ bool TFrmSiparisDetay::Yukle() {
         m_ui.MesajGoster(QStringLiteral("Sipariş Açılamadı : ") + e.message(), Ui::Dikkat);
         return false;
     }
+}
+
+void TFrmSiparisDetay::ustuOku() {
+    m_ust = TSiparisAktarim(m_db, m_user, m_p, m_ui, m_erp).UstBilgi(m_siparisNo, true);
+    ustuGoster();
 }
 
 void TFrmSiparisDetay::ustuGoster() {
@@ -556,8 +559,7 @@ void TFrmSiparisDetay::SatirSil() {
     if (c.isValid() && m_kalemModel->rowCount() > 0 && m_ui.OnayAl(kSatirSilinecek)) {
         m_detay.SatirSil(m_kalemModel->deger(c.row(), QStringLiteral("inckeyno")).toLongLong(), m_siparisNo, m_cariKodu, genelIskonto());
         kalemleriAc();
-        m_ust = TSiparisAktarim(m_db, m_user, m_p, m_ui, m_erp).UstBilgi(m_siparisNo, true);
-        ustuGoster();
+        ustuOku();
     }
     edtPuan->setText(m_detay.SiparisPuani(m_siparisNo));
 }
@@ -579,8 +581,7 @@ void TFrmSiparisDetay::SatirDegistir(int satir) {
     // Whatever the dialog did, the lines and the totals are read and written again.
     kalemleriAc();
     m_detay.TutarHesapla(m_siparisNo, m_cariKodu, genelIskonto());
-    m_ust = TSiparisAktarim(m_db, m_user, m_p, m_ui, m_erp).UstBilgi(m_siparisNo, true);
-    ustuGoster();
+    ustuOku();
     edtPuan->setText(m_detay.SiparisPuani(m_siparisNo));
 }
 

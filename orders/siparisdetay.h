@@ -118,6 +118,8 @@ public:
 
 private:
     bool Yukle();
+    // The header read again and shown.
+    void ustuOku();
     void ustuGoster();
     void kalemleriAc();
     void bakiyeVePuan();
