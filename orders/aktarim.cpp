@@ -27,13 +27,6 @@ const QString kGeriYaz = QStringLiteral("update tb_siparis set siparis_yanit=:si
                                         "onay_tarih=GETDATE(),aktaran=:aktaran,entegre=:entegre,entegre_no=:entegre_no"
                                         " where siparis_no=:siparis_no");
 
-// The text of any failure, to be passed on inside the transfer's message.
-QString hataMetni(const std::exception& e) {
-    if (const auto* n = dynamic_cast<const NetsisHatasi*>(&e)) return n->metin();
-    if (const auto* d = dynamic_cast<const DatabaseError*>(&e)) return d->message();
-    return QString::fromUtf8(e.what());
-}
-
 // The wait window for the length of the list transfer, hidden on every way out.
 class Bekleme {
 public:
@@ -47,38 +40,6 @@ private:
 };
 
 } // namespace
-
-// The kernel and the company of one transfer; closed on every way out.
-struct TSiparisAktarim::Erp {
-    std::unique_ptr<NetsisKernel> kernel;
-    std::unique_ptr<NetsisSirket> sirket;
-    QString sirketHatasi; // the company could not be opened: the ERP's text
-
-    Erp() = default;
-    Erp(const Erp&) = delete;
-    Erp& operator=(const Erp&) = delete;
-    ~Erp() {
-        if (sirket) {
-            try {
-                sirket->SirketClose();
-            } catch (...) {
-            }
-        }
-        if (kernel) kernel->KernelClose();
-    }
-    // Closes both; a failure of the close is raised.
-    void kapat() {
-        const std::unique_ptr<NetsisSirket> s = std::move(sirket);
-        const std::unique_ptr<NetsisKernel> k = std::move(kernel);
-        struct KernelKapat {
-            NetsisKernel* k;
-            ~KernelKapat() {
-                if (k) k->KernelClose();
-            }
-        } kk{k.get()};
-        if (s) s->SirketClose();
-    }
-};
 
 NetsisAyarlari AktarimErpAyarlari(TDataListeModul& data, ErpBelgeYazici* yazici) {
     NetsisAyarlari a;
@@ -132,25 +93,7 @@ bool TSiparisAktarim::KosulKontrol(NetsisKernel& kernel, NetsisSirket& sirket, i
     return q->FieldByName(QStringLiteral("C_YEDEK16")) == QLatin1String("E");
 }
 
-TSiparisAktarim::Acilis TSiparisAktarim::erpAc(Erp& erp, int subeKodu) {
-    try {
-        erp.kernel = netsisKernelOlustur(m_erp);
-    } catch (const NetsisHatasi& e) {
-        m_ui.MesajGoster(NetsisMesaji(netsismesaj::kKernel, e.metin()), Ui::Dikkat);
-        return Acilis::KernelYok;
-    }
-    try {
-        erp.sirket = erp.kernel->SirketCreate(0, m_p.AktarimSirketi, QStringLiteral("TEMELSET"), QString(), m_user.TicarisetUser,
-                                              m_user.TicarisetPassword, subeKodu);
-    } catch (const NetsisHatasi& e) {
-        // Told at once; the transfer's next ERP call then fails.
-        m_ui.MesajGoster(NetsisMesaji(netsismesaj::kSirket, e.metin()), Ui::Dikkat);
-        erp.sirketHatasi = e.metin();
-    }
-    return Acilis::Acik;
-}
-
-QString TSiparisAktarim::siparisiYaz(Erp& erp, NetsisBelge& belge, const Row& ust, const ResultSet& kalemler,
+QString TSiparisAktarim::siparisiYaz(ErpOturumu& erp, NetsisBelge& belge, const Row& ust, const ResultSet& kalemler,
                                      const QString& belgeNo, const QDate& tarih, const QString* secilenPlasiyer) {
     const auto t = [&](const char* kolon) { return ust.text(QLatin1String(kolon)); };
     const qint64 siparisNo = ust.integer(QStringLiteral("siparis_no"));
@@ -222,7 +165,7 @@ void TSiparisAktarim::geriYaz(qint64 siparisNo, const QString& cevap, const QStr
     if (n != 1) throw DatabaseError(QStringLiteral("Sipariş bulunamadı: ") + QString::number(siparisNo));
 }
 
-bool TSiparisAktarim::aktar(Erp& erp, qint64 siparisNo, const QString& belgeNo, const QString& seri, const QDate& tarih,
+bool TSiparisAktarim::aktar(ErpOturumu& erp, qint64 siparisNo, const QString& belgeNo, const QString& seri, const QDate& tarih,
                             const QString* secilenPlasiyer, const QString& cevap, bool numaraAl) {
     m_belgeNo = belgeNo;
     std::unique_ptr<NetsisBelge> belge;
@@ -236,12 +179,11 @@ bool TSiparisAktarim::aktar(Erp& erp, qint64 siparisNo, const QString& belgeNo, 
         if (ust.empty()) throw NetsisHatasi(kUstYok);
         const ResultSet kalemler = Kalemler(siparisNo);
         if (kalemler.empty()) throw NetsisHatasi(kKalemYok);
-        if (!erp.kernel && erpAc(erp, int(ust.first().integer(QStringLiteral("SUBE_KODU")))) == Acilis::KernelYok) {
+        if (!erp.kernel && !erp.ac(m_erp, m_p, m_user, m_ui, int(ust.first().integer(QStringLiteral("SUBE_KODU"))))) {
             m_erpYok = true;
             return false;
         }
-        if (!erp.sirket) throw NetsisHatasi(QStringLiteral("Şirket açılamadı: ") + erp.sirketHatasi);
-        belge = erp.kernel->YeniBelge(*erp.sirket, NetsisBelgeTipi::SatisSiparisi);
+        belge = erp.kernel->YeniBelge(erp.acikSirket(), NetsisBelgeTipi::SatisSiparisi);
         QString numara = belgeNo;
         if (numaraAl) m_belgeNo = numara = GetFaturaNo(*belge, seri);
         m_belgeNo = siparisiYaz(erp, *belge, ust.first(), kalemler, numara, tarih, secilenPlasiyer);
@@ -253,13 +195,13 @@ bool TSiparisAktarim::aktar(Erp& erp, qint64 siparisNo, const QString& belgeNo, 
         return true;
     } catch (const std::exception& e) {
         if (belge) m_belgeNo = belge->Ust().belgeNo;
-        throw AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, hataMetni(e)), siparisNo, m_belgeNo);
+        throw AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, ErpHataMetni(e)), siparisNo, m_belgeNo);
     }
 }
 
-void TSiparisAktarim::bas(Erp& erp, qint64 siparisNo, const QString& belgeNo, const QString& cariKodu) {
+void TSiparisAktarim::bas(ErpOturumu& erp, qint64 siparisNo, const QString& belgeNo, const QString& cariKodu) {
     const auto basilamadi = [&](const std::exception& e) {
-        return AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, NetsisMesaji(netsismesaj::kSiparisBasilamadi, hataMetni(e))),
+        return AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, NetsisMesaji(netsismesaj::kSiparisBasilamadi, ErpHataMetni(e))),
                              siparisNo, belgeNo);
     };
     std::unique_ptr<NetsisBasim> basim;
@@ -277,11 +219,11 @@ void TSiparisAktarim::bas(Erp& erp, qint64 siparisNo, const QString& belgeNo, co
     }
 }
 
-void TSiparisAktarim::kapat(Erp& erp, qint64 siparisNo) {
+void TSiparisAktarim::kapat(ErpOturumu& erp, qint64 siparisNo) {
     try {
         erp.kapat();
     } catch (const std::exception& e) {
-        throw AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, hataMetni(e)), siparisNo, m_belgeNo);
+        throw AktarimHatasi(NetsisMesaji(netsismesaj::kUyari, ErpHataMetni(e)), siparisNo, m_belgeNo);
     }
 }
 
@@ -296,7 +238,7 @@ TSiparisAktarim::ListeSonucu TSiparisAktarim::ListeAktar(const QList<SeciliSipar
     for (const SeciliSiparis& s : secili) {
         if (s.kilitli != QLatin1String("H")) continue;
         if (UstBilgi(s.siparisNo).empty() || !Bekliyor(s.siparisNo)) continue;
-        Erp erp;
+        ErpOturumu erp;
         m_erpYok = false;
         if (!aktar(erp, s.siparisNo, QString(), m_p.SeriNo, QDate::currentDate(), nullptr, QString(), true)) {
             if (m_erpYok) return ListeSonucu::Durdu;
@@ -337,7 +279,7 @@ TSiparisAktarim::DetaySonucu TSiparisAktarim::DetayAktar(const DetayGirdisi& g) 
     // A salesman chosen in the window replaces the account card's; none chosen keeps the card's.
     const QString* plasiyer = m_p.IsPlasiyerChange && !g.plasiyerKodu.isEmpty() ? &g.plasiyerKodu : nullptr;
     const bool numaraAl = g.belgeNo.isEmpty() && m_p.SeriOtomatik;
-    Erp erp;
+    ErpOturumu erp;
     m_erpYok = false;
     if (!aktar(erp, g.siparisNo, g.belgeNo, g.seri, g.tarih, plasiyer, g.cevap, numaraAl)) {
         if (!m_erpYok) m_ui.MesajGoster(kAktarilmis, Ui::Dikkat);

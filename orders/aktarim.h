@@ -12,6 +12,7 @@
 
 #include "core/db/database.h"
 #include "orders/erp/netsiskernel.h"
+#include "orders/erpoturumu.h"
 
 #include <QDate>
 #include <QList>
@@ -36,9 +37,7 @@ public:
 
 private:
     qint64 m_siparisNo;
-    QString m_belgeNo;  // the number of the last transfer (or what its ERP header held)
-    QString m_cariKodu; // the account of the last transferred order
-    bool m_erpYok = false;
+    QString m_belgeNo; // what the ERP header held
 };
 
 // The database steps of one order's transfer, named for tests that make one of them fail.
@@ -123,22 +122,19 @@ public:
     NetsisAyarlari& erpAyarlari() { return m_erp; }
 
 private:
-    struct Erp;
-    enum class Acilis { Acik, KernelYok };
-    Acilis erpAc(Erp& erp, int subeKodu);
     // Claims, writes, saves, writes back and commits one order; false when the order no longer
     // waits (someone else took it) or the kernel could not be made (m_erpYok, told already).
     // Raises AktarimHatasi on any failure, rolled back.
-    bool aktar(Erp& erp, qint64 siparisNo, const QString& belgeNo, const QString& seri, const QDate& tarih,
+    bool aktar(ErpOturumu& erp, qint64 siparisNo, const QString& belgeNo, const QString& seri, const QDate& tarih,
                const QString* secilenPlasiyer, const QString& cevap, bool numaraAl);
-    QString siparisiYaz(Erp& erp, NetsisBelge& belge, const Row& ust, const ResultSet& kalemler, const QString& belgeNo,
+    QString siparisiYaz(ErpOturumu& erp, NetsisBelge& belge, const Row& ust, const ResultSet& kalemler, const QString& belgeNo,
                         const QDate& tarih, const QString* secilenPlasiyer);
     void geriYaz(qint64 siparisNo, const QString& cevap, const QString& belgeNo);
     // Prints the saved document; the ERP print operation's failure is told ("Hata: "), any
     // other is raised.
-    void bas(Erp& erp, qint64 siparisNo, const QString& belgeNo, const QString& cariKodu);
+    void bas(ErpOturumu& erp, qint64 siparisNo, const QString& belgeNo, const QString& cariKodu);
     // Closes the company and the kernel; a failure is raised as the transfer's.
-    void kapat(Erp& erp, qint64 siparisNo);
+    void kapat(ErpOturumu& erp, qint64 siparisNo);
     void adim(QStringView ad) {
         if (adimOncesi) adimOncesi(ad);
     }
