@@ -5,6 +5,7 @@
 #include "orders/erp/erpbelgeyazici.h"
 
 #include <QDate>
+#include <QLocale>
 
 #include <cmath>
 #include <deque>
@@ -388,18 +389,31 @@ void Belge::yaz(Database& db) {
                                    " :DOVTIP, :DOVFIAT, :FDOVTIP, :ODEGUN, :CARI, :CARI, :SIPNUM, :SIPKONT, :PLA, :NO,"
                                    " :IRSTARIH, :EKALAN1, :VADE, :PROJE, :SIRA)"),
                     p);
-            // A waybill line that delivers an order line counts as delivered on it.
+            // A waybill line that delivers an order line counts as delivered on it; an open
+            // line never takes more than its open quantity (two waybills of the same balance
+            // written at once: the second finds it delivered and fails whole).
             if (!k.siparisNo.isEmpty()) {
-                const int n = db.exec(QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + :MIKTAR"
-                                                     " WHERE FISNO = :SIPNUM AND STRA_SIPKONT = :SIPKONT"
-                                                     " AND STHAR_ACIKLAMA = :CARI AND STHAR_FTIRSIP = '6' AND STHAR_GCKOD = 'C'"),
-                                      {{QStringLiteral("MIKTAR"), k.miktar},
-                                       {QStringLiteral("SIPNUM"), k.siparisNo},
-                                       {QStringLiteral("SIPKONT"), k.siparisKalemKey},
-                                       {QStringLiteral("CARI"), m_ust.cariKodu}});
-                if (n == 0)
-                    throw NetsisHatasi(QStringLiteral("Sipariş kalemi bulunamadı: ") + k.siparisNo + u'/'
-                                       + QString::number(k.siparisKalemKey));
+                const Params sp{{QStringLiteral("MIKTAR"), k.miktar},
+                                {QStringLiteral("SIPNUM"), k.siparisNo},
+                                {QStringLiteral("SIPKONT"), k.siparisKalemKey},
+                                {QStringLiteral("CARI"), m_ust.cariKodu}};
+                const QString kalemi = QStringLiteral(" WHERE FISNO = :SIPNUM AND STRA_SIPKONT = :SIPKONT AND STHAR_ACIKLAMA = :CARI"
+                                                      " AND STHAR_FTIRSIP = '6' AND STHAR_GCKOD = 'C'");
+                const int n = db.exec(QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + :MIKTAR") + kalemi
+                                          + QStringLiteral(" AND STHAR_HTUR = 'H' AND STHAR_GCMIK - FIRMA_DOVTUT >= :MIKTAR - 0.000001"),
+                                      sp);
+                if (n == 0) {
+                    const ResultSet l = db.query(
+                        QStringLiteral("SELECT STHAR_HTUR, STHAR_GCMIK - FIRMA_DOVTUT AS KALAN FROM TBLSIPATRA") + kalemi, sp);
+                    const QString kalem = k.stokKodu + QStringLiteral(" (") + k.siparisNo + u'/'
+                        + QString::number(k.siparisKalemKey) + u')';
+                    if (l.empty()) throw NetsisHatasi(QStringLiteral("Sipariş kalemi bulunamadı: ") + kalem);
+                    if (l.first().text(0) != QLatin1String("H"))
+                        throw NetsisHatasi(QStringLiteral("Sipariş kalemi kapatılmış: ") + kalem);
+                    throw NetsisHatasi(QStringLiteral("Sipariş bakiyesinden fazla miktar irsaliyeye çevrilemez: ") + kalem
+                                       + QStringLiteral(" kalan ") + QLocale().toString(l.first().number(1))
+                                       + QStringLiteral(", istenen ") + QLocale().toString(k.miktar));
+                }
             }
         }
     }

@@ -6,19 +6,19 @@
 #include "companydb/generator.h"
 #include "core/db/database.h"
 #include "core/text.h"
-#include "fixtures/testdatabase.h"
-#include "orders/erp/erpbelgeyazici.h"
-#include "orders/erp/raporluyazici.h"
-#include "ui/rapor/rapor.h"
 #include "fixtures/pdfmetni.h"
 #include "fixtures/scriptedui.h"
-#include <QApplication>
-#include <QTemporaryDir>
+#include "fixtures/testdatabase.h"
+#include "orders/erp/erpbelgeyazici.h"
 #include "orders/erp/netsiskernel.h"
+#include "orders/erp/raporluyazici.h"
+#include "ui/rapor/rapor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
@@ -506,6 +506,47 @@ private Q_SLOTS:
         QCOMPARE(e.t->transactionDepth(), 0);
     }
 
+    // A waybill line delivers at most the open quantity of a line still open; otherwise the
+    // whole waybill fails and the order line keeps what it had.
+    void waybillNeverDeliversMoreThanTheOpenBalance_data() {
+        QTest::addColumn<double>("miktar");
+        QTest::addColumn<bool>("kapali");
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("the open quantity") << 0.0 << false << QString();
+        QTest::newRow("one more") << 1.0 << false << "Sipariş bakiyesinden fazla miktar irsaliyeye çevrilemez: ";
+        QTest::newRow("closed line") << 0.0 << true << "Sipariş kalemi kapatılmış: ";
+    }
+    void waybillNeverDeliversMoreThanTheOpenBalance() {
+        QFETCH(double, miktar);
+        QFETCH(bool, kapali);
+        QFETCH(QString, hata);
+        Erp e;
+        e.ac();
+        const Row l = e.t->query("SELECT INCKEYNO, FISNO, STRA_SIPKONT, STOK_KODU, STHAR_ACIKLAMA, STHAR_GCMIK - FIRMA_DOVTUT,"
+                                 " FIRMA_DOVTUT FROM TBLSIPATRA WHERE STHAR_HTUR = 'H' AND STHAR_GCKOD = 'C'"
+                                 " AND STHAR_GCMIK > FIRMA_DOVTUT ORDER BY INCKEYNO LIMIT 1")
+                          .first();
+        if (kapali) e.t->exec("UPDATE TBLSIPATRA SET STHAR_HTUR = 'K' WHERE INCKEYNO = :K", {{"K", l.integer(0)}});
+        auto b = e.belge(NetsisBelgeTipi::SatisIrsaliyesi);
+        b->Ust().belgeNo = GetFaturaNo(*b, "A");
+        b->Ust().cariKodu = l.text(4);
+        b->setKosulsuz(true);
+        NetsisKalem& k = b->YeniKalem(l.text(3));
+        k.miktar = l.number(5) + miktar;
+        k.siparisNo = l.text(1);
+        k.siparisKalemKey = int(l.integer(2));
+        try {
+            b->Kaydet();
+            QVERIFY2(hata.isEmpty(), "saved");
+        } catch (const NetsisHatasi& h) {
+            QVERIFY2(!hata.isEmpty() && h.metin().startsWith(hata), qPrintable(h.metin()));
+            QVERIFY(h.metin().contains(l.text(1)));
+        }
+        const double teslim = e.t->query("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE INCKEYNO = :K", {{"K", l.integer(0)}}).first().number(0);
+        QCOMPARE(teslim, hata.isEmpty() ? l.number(6) + l.number(5) : l.number(6));
+        QCOMPARE(e.sayi("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO = :N", {{"N", b->Ust().belgeNo}}), hata.isEmpty() ? 1 : 0);
+    }
+
     void failedSaveRollsBackOnlyItsSavepoint() {
         Erp e;
         e.ac();
@@ -525,7 +566,7 @@ private Q_SLOTS:
             b->Kaydet();
             QFAIL("the waybill was saved");
         } catch (const NetsisHatasi& h) {
-            QCOMPARE(h.metin(), QString("Sipariş kalemi bulunamadı: YOK000000000001/1"));
+            QCOMPARE(h.metin(), "Sipariş kalemi bulunamadı: " + e.stok(1) + " (YOK000000000001/1)");
         }
         QCOMPARE(e.t->transactionDepth(), 1);
         QCOMPARE(e.sayi("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO = :N", {{"N", no}}), 0);
