@@ -175,6 +175,9 @@ private:
     void listeAktar();
     // The order detail window of a waiting order (the approval list's "Sipariş Aç").
     void siparisDetayAc(qint64 siparisNo);
+    // The waybill dialog "Sipariş Birleştirme": empty, or for an account with its open lines
+    // fetched (those of its open "SEVK" requests when talepten).
+    void SiparisBirlestirmeAc(const QString& cariKodu = QString(), bool talepten = false);
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);
