@@ -38,3 +38,15 @@ public:
     static Ui& current();
     static void setCurrent(Ui* ui);
 };
+
+// The wait window for the length of a scope, hidden on every way out.
+class Bekleme {
+public:
+    explicit Bekleme(Ui& ui) : m_ui(ui) { m_ui.BeklemeGoster(); }
+    ~Bekleme() { m_ui.BeklemeGizle(); }
+    Bekleme(const Bekleme&) = delete;
+    Bekleme& operator=(const Bekleme&) = delete;
+
+private:
+    Ui& m_ui;
+};

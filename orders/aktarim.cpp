@@ -27,18 +27,6 @@ const QString kGeriYaz = QStringLiteral("update tb_siparis set siparis_yanit=:si
                                         "onay_tarih=GETDATE(),aktaran=:aktaran,entegre=:entegre,entegre_no=:entegre_no"
                                         " where siparis_no=:siparis_no");
 
-// The wait window for the length of the list transfer, hidden on every way out.
-class Bekleme {
-public:
-    explicit Bekleme(Ui& ui) : m_ui(ui) { m_ui.BeklemeGoster(); }
-    ~Bekleme() { m_ui.BeklemeGizle(); }
-    Bekleme(const Bekleme&) = delete;
-    Bekleme& operator=(const Bekleme&) = delete;
-
-private:
-    Ui& m_ui;
-};
-
 } // namespace
 
 NetsisAyarlari AktarimErpAyarlari(TDataListeModul& data, ErpBelgeYazici* yazici) {
