@@ -140,6 +140,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     katalogSayfalariKur();
     muadilKur();
     takipListesiKur();
+    siparisBirlestirmeKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

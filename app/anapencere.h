@@ -178,6 +178,8 @@ private:
     // The waybill dialog "Sipariş Birleştirme": empty, or for an account with its open lines
     // fetched (those of its open "SEVK" requests when talepten).
     void SiparisBirlestirmeAc(const QString& cariKodu = QString(), bool talepten = false);
+    // "Sipariş İrsaliyeleştirme" on the sales-support "İşlemler" tab (after its other buttons).
+    void siparisBirlestirmeKur();
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);

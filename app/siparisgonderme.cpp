@@ -101,6 +101,8 @@ void TfrmListeMain::siparisDetayAc(qint64 siparisNo) {
     RaporluBelgeYazici yazici(m_ui, this);
     TFrmSiparisDetay d(m_data.dbSirket, m_user, m_p, m_ui, AktarimErpAyarlari(m_data, &yazici), siparisNo, this);
     d.yaslandirmaAc = [this](const QString& cariKod) { m_finans->YaslandirmaRaporu(cariKod); };
+    // After the transfer, the account's order balances into a waybill.
+    d.irsaliyeyeCevir = [this](const QString& cariKodu) { SiparisBirlestirmeAc(cariKodu, false); };
     m_ui.DialogAc(d);
 }
 
