@@ -37,29 +37,6 @@ public:
     qint64 kalem = 0;
 };
 
-// A prepared statement on the raw handle, bound by position.
-class Ham {
-public:
-    Ham(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr); }
-    ~Ham() { sqlite3_finalize(m_st); }
-    Ham(const Ham&) = delete;
-    Ham& operator=(const Ham&) = delete;
-    template <class... A> sqlite3_stmt* bagla(const A&... v) {
-        sqlite3_reset(m_st);
-        int i = 0;
-        (bindValue(m_st, ++i, QVariant::fromValue(v)), ...);
-        return m_st;
-    }
-    template <class... A> void calistir(const A&... v) {
-        sqlite3_stmt* st = bagla(v...);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-    }
-
-private:
-    sqlite3_stmt* m_st = nullptr;
-};
-
 // Orders of the demo customer with n lines each, waiting; their numbers.
 QList<qint64> siparisHazirla(sqlite3* raw, int adet, int satir) {
     QList<qint64> no;
@@ -94,16 +71,20 @@ QList<qint64> siparisHazirla(sqlite3* raw, int adet, int satir) {
 // interrupted run left.
 void temizle(sqlite3* raw) {
     rawExec(raw, "BEGIN IMMEDIATE");
-    rawExec(raw, "DELETE FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
-                 " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
-                 " AND s.siparis_not = 'Aktarım ölçümü')");
-    rawExec(raw, "DELETE FROM TBLFATUEK WHERE FKOD = '6' AND FATIRSNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
-                 " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
-                 " AND s.siparis_not = 'Aktarım ölçümü')");
-    rawExec(raw, "DELETE FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA IN (SELECT CAST(siparis_no AS TEXT) FROM tb_siparis"
-                 " WHERE siparis_not = 'Aktarım ölçümü')");
-    rawExec(raw, "DELETE FROM tb_siparisdetay WHERE siparis_no IN (SELECT siparis_no FROM tb_siparis"
-                 " WHERE siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw,
+            "DELETE FROM TBLSIPATRA WHERE STHAR_FTIRSIP = '6' AND FISNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
+            " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
+            " AND s.siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw,
+            "DELETE FROM TBLFATUEK WHERE FKOD = '6' AND FATIRSNO IN (SELECT m.FATIRS_NO FROM TBLSIPAMAS m"
+            " JOIN tb_siparis s ON m.ACIKLAMA = CAST(s.siparis_no AS TEXT) WHERE m.FTIRSIP = '6'"
+            " AND s.siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw,
+            "DELETE FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND ACIKLAMA IN (SELECT CAST(siparis_no AS TEXT) FROM tb_siparis"
+            " WHERE siparis_not = 'Aktarım ölçümü')");
+    rawExec(raw,
+            "DELETE FROM tb_siparisdetay WHERE siparis_no IN (SELECT siparis_no FROM tb_siparis"
+            " WHERE siparis_not = 'Aktarım ölçümü')");
     rawExec(raw, "DELETE FROM tb_siparis WHERE siparis_not = 'Aktarım ölçümü'");
     rawExec(raw, "COMMIT");
 }

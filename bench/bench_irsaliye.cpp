@@ -33,36 +33,8 @@ constexpr int kSatir = 100;
 const char* const kProgramSiparisi = "BNC000000000001";
 const char* const kDogrudanSiparis = "BNC000000000002";
 
-// A prepared statement on the raw handle, bound by position.
-class Ham {
-public:
-    Ham(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK) out() << sqlite3_errmsg(db) << "\n";
-    }
-    ~Ham() { sqlite3_finalize(m_st); }
-    Ham(const Ham&) = delete;
-    Ham& operator=(const Ham&) = delete;
-    template <class... A> sqlite3_stmt* bagla(const A&... v) {
-        sqlite3_reset(m_st);
-        int i = 0;
-        (bindValue(m_st, ++i, QVariant::fromValue(v)), ...);
-        return m_st;
-    }
-    template <class... A> void calistir(const A&... v) {
-        sqlite3_stmt* st = bagla(v...);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-        }
-        sqlite3_reset(st);
-    }
-
-private:
-    sqlite3_stmt* m_st = nullptr;
-};
-
-// Removes the bench's orders and the waybills that delivered them, also those an interrupted
-// run left.
-void temizle(sqlite3* raw) {
-    rawExec(raw, "BEGIN IMMEDIATE");
+// The waybills that delivered the bench's orders, inside the caller's transaction.
+void irsaliyeleriSil(sqlite3* raw) {
     rawExec(raw,
             "DELETE FROM TBLFATUEK WHERE FKOD = '3' AND FATIRSNO IN (SELECT FISNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"
             " AND STHAR_SIPNUM LIKE 'BNC%')");
@@ -70,6 +42,13 @@ void temizle(sqlite3* raw) {
             "DELETE FROM TBLFATUIRS WHERE FTIRSIP = '3' AND FATIRS_NO IN (SELECT FISNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"
             " AND STHAR_SIPNUM LIKE 'BNC%')");
     rawExec(raw, "DELETE FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3' AND STHAR_SIPNUM LIKE 'BNC%'");
+}
+
+// Removes the bench's orders and the waybills that delivered them, also those an interrupted
+// run left.
+void temizle(sqlite3* raw) {
+    rawExec(raw, "BEGIN IMMEDIATE");
+    irsaliyeleriSil(raw);
     rawExec(raw, "DELETE FROM TBLSIPATRA WHERE FISNO LIKE 'BNC%'");
     rawExec(raw, "DELETE FROM TBLSIPAMAS WHERE FATIRS_NO LIKE 'BNC%'");
     rawExec(raw, "DELETE FROM TBLFATUEK WHERE FKOD = '6' AND FATIRSNO LIKE 'BNC%'");
@@ -114,13 +93,7 @@ void hazirla(sqlite3* raw, int sube, int depo) {
 // Every balance open again, the waybills made of them gone.
 void yenidenAc(sqlite3* raw) {
     rawExec(raw, "BEGIN IMMEDIATE");
-    rawExec(raw,
-            "DELETE FROM TBLFATUEK WHERE FKOD = '3' AND FATIRSNO IN (SELECT FISNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"
-            " AND STHAR_SIPNUM LIKE 'BNC%')");
-    rawExec(raw,
-            "DELETE FROM TBLFATUIRS WHERE FTIRSIP = '3' AND FATIRS_NO IN (SELECT FISNO FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3'"
-            " AND STHAR_SIPNUM LIKE 'BNC%')");
-    rawExec(raw, "DELETE FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3' AND STHAR_SIPNUM LIKE 'BNC%'");
+    irsaliyeleriSil(raw);
     rawExec(raw, "UPDATE TBLSIPATRA SET FIRMA_DOVTUT = 0 WHERE FISNO LIKE 'BNC%'");
     rawExec(raw,
             "INSERT OR REPLACE INTO tb_siparis_temp (siparis_no, stok_kodu, miktar) SELECT CAST(m.ACIKLAMA AS INTEGER),"

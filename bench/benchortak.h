@@ -61,8 +61,7 @@ inline double median(std::vector<double> v) {
 
 inline QString ms(double v) { return QString::number(v, 'f', 1); }
 
-template <class F>
-double timeMs(F&& f) {
+template <class F> double timeMs(F&& f) {
     QElapsedTimer t;
     t.start();
     f();
@@ -144,6 +143,34 @@ inline void rawExec(sqlite3* db, const char* sql) {
         sqlite3_free(err);
     }
 }
+
+// A prepared statement on the raw handle, bound by position; a statement that does not
+// prepare is named on the output.
+class Ham {
+public:
+    Ham(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK) out() << sqlite3_errmsg(db) << "\n" << Qt::flush;
+    }
+    ~Ham() { sqlite3_finalize(m_st); }
+    Ham(const Ham&) = delete;
+    Ham& operator=(const Ham&) = delete;
+    template <class... A> sqlite3_stmt* bagla(const A&... v) {
+        sqlite3_reset(m_st);
+        int i = 0;
+        (bindValue(m_st, ++i, QVariant::fromValue(v)), ...);
+        return m_st;
+    }
+    // Runs it to the end; a statement left on a row would keep its read snapshot.
+    template <class... A> void calistir(const A&... v) {
+        sqlite3_stmt* st = bagla(v...);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st);
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+};
 
 // The stored body of a procedure (table tv_procedures of the company database).
 inline QString yordamGovdesi(sqlite3* db, const char* ad) {
