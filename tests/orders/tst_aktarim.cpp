@@ -8,6 +8,7 @@
 #include "core/session/programuser.h"
 #include "core/text.h"
 #include "fixtures/girisliprogram.h"
+#include "fixtures/kayityazici.h"
 #include "fixtures/pdfmetni.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
@@ -28,17 +29,6 @@
 using namespace companydb;
 
 namespace {
-
-// A printer that keeps what it was given, or fails when told to.
-class KayitYazici final : public ErpBelgeYazici {
-public:
-    void yazdir(const ErpBasilacakBelge& belge) override {
-        if (!hata.isEmpty()) throw std::runtime_error(hata.toStdString());
-        belgeler.push_back(belge);
-    }
-    std::vector<ErpBasilacakBelge> belgeler;
-    QString hata;
-};
 
 QString erpSirketi(Database& db) { return db.query("SELECT vtsunucu_dbase FROM tb_ayarlar").first().text(0); }
 

@@ -6,6 +6,7 @@
 #include "companydb/generator.h"
 #include "core/db/database.h"
 #include "core/text.h"
+#include "fixtures/kayityazici.h"
 #include "fixtures/pdfmetni.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
@@ -27,17 +28,6 @@
 namespace {
 
 constexpr int kNumaraTuru = 150;
-
-// A printer that keeps what it was given, or fails when told to.
-class KayitYazici final : public ErpBelgeYazici {
-public:
-    void yazdir(const ErpBasilacakBelge& belge) override {
-        if (!hata.isEmpty()) throw std::runtime_error(hata.toStdString());
-        belgeler.push_back(belge);
-    }
-    std::vector<ErpBasilacakBelge> belgeler;
-    QString hata;
-};
 
 // One test's ERP: the kernel on the test company database, opened with the demo settings'
 // company and the salesmen's ERP login (as the sign-in hands them to the session).

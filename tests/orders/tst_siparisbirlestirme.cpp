@@ -9,6 +9,7 @@
 #include "core/session/programuser.h"
 #include "core/text.h"
 #include "fixtures/girisliprogram.h"
+#include "fixtures/kayityazici.h"
 #include "fixtures/pdfmetni.h"
 #include "fixtures/scriptedui.h"
 #include "fixtures/testdatabase.h"
@@ -34,17 +35,6 @@ namespace {
 
 const QString kFisNo = QStringLiteral("BKY000000000001");
 const qint64 kSirketSiparisi = 990001;
-
-// A printer that keeps what it was given, or fails when told to.
-class KayitYazici final : public ErpBelgeYazici {
-public:
-    void yazdir(const ErpBasilacakBelge& belge) override {
-        if (!hata.isEmpty()) throw std::runtime_error(hata.toStdString());
-        belgeler.push_back(belge);
-    }
-    std::vector<ErpBasilacakBelge> belgeler;
-    QString hata;
-};
 
 struct Kalem {
     double acik;   // open quantity (ordered 10, delivered 10 - acik)
