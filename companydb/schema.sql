@@ -1659,3 +1659,23 @@ SELECT m.FATIRS_NO, m.CARI_KODU AS CARI_KOD, c.CARI_ISIM, m.TARIH, m.ACIKLAMA AS
        m.SUBE_KODU, m.GENELTOPLAM
 FROM TBLSIPAMAS m JOIN TB_CARISABIT c ON c.CARI_KOD = m.CARI_KODU
 WHERE m.FTIRSIP = '6';
+
+-- The open balance lines of the ERP sales orders: the customer order lines (STHAR_GCKOD 'C')
+-- not closed (STHAR_HTUR 'H') under a header that is neither updated ('Y') nor of type 1 or 3,
+-- not marked 'P', with something still open: the delivered quantity (FIRMA_DOVTUT) below the
+-- ordered one or the free goods differing; the lines with L_YEDEK9 -1 compare the second
+-- quantity and KKMALF instead. With the header's TIPI, KOD2, ACIKLAMA (the company order
+-- number), FATIRS_NO and CARI_KODU, TESLIMMIK delivered and KALANMIK open. Every balance list
+-- and the take-over of a balance line into the basket read the lines through this view.
+CREATE VIEW VW_SIPARISBAKIYE AS
+SELECT t.*, m.TIPI, m.KOD2, m.ACIKLAMA, m.FATIRS_NO, m.CARI_KODU,
+       IFNULL(t.FIRMA_DOVTUT, 0) AS TESLIMMIK,
+       IFNULL(t.STHAR_GCMIK, 0) - IFNULL(t.FIRMA_DOVTUT, 0) AS KALANMIK
+FROM TBLSIPATRA t
+JOIN TBLSIPAMAS m ON m.FATIRS_NO = t.FISNO AND m.FTIRSIP = t.STHAR_FTIRSIP AND m.CARI_KODU = t.STHAR_ACIKLAMA
+WHERE t.STHAR_HTUR = 'H' AND t.STHAR_GCKOD = 'C'
+  AND IFNULL(m.UPDATE_KODU, '') <> 'Y' AND IFNULL(m.TIPI, 0) NOT IN (1, 3)
+  AND IFNULL(t.C_YEDEK6, '') <> 'P'
+  AND CASE WHEN IFNULL(t.L_YEDEK9, 0) <> -1
+           THEN IFNULL(t.STHAR_GCMIK, 0) > IFNULL(t.FIRMA_DOVTUT, 0) OR IFNULL(t.STHAR_MALFISK, 0) <> IFNULL(t.FIRMA_DOVMAL, 0)
+           ELSE IFNULL(t.STHAR_GCMIK2, 0) <> IFNULL(t.FIRMA_DOVTUT, 0) OR IFNULL(t.KKMALF, 0) <> IFNULL(t.FIRMA_DOVMAL, 0) END;
