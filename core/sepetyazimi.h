@@ -21,4 +21,10 @@ inline QString UpdateMetni() {
                           "where inckeyno=:inckeyno");
 }
 
+// The account's basket line of a product, if it has one (the add's basket check).
+inline QString KontrolMetni() {
+    return QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT from tb_sepet where stok_kodu=:stok_kodu\n"
+                          "and cari_kodu=:cari_kodu");
+}
+
 } // namespace sepet
