@@ -141,6 +141,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     muadilKur();
     takipListesiKur();
     siparisBirlestirmeKur();
+    siparisBakiyeKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

@@ -52,6 +52,8 @@ class KampanyaSayfasi;
 class KatalogWebSayfasi;
 class PlasiyerBildirimSayfasi;
 class BekleyenIrsaliyeSayfasi;
+class SiparisBakiyeSayfasi;
+class PlasiyerSiparisBakiyeSayfasi;
 class SanalPosSayfasi;
 struct MuadilGorunumu;
 class TakipDenetimi;
@@ -147,6 +149,8 @@ public:
     KatalogWebSayfasi* katalogWebSayfasi() const { return m_teccat; }
     PlasiyerBildirimSayfasi* plasiyerBildirimSayfasi() const { return m_plasiyerBildirim; }
     BekleyenIrsaliyeSayfasi* bekleyenIrsaliyeSayfasi() const { return m_bekleyenIrsaliye; }
+    SiparisBakiyeSayfasi* siparisBakiyeSayfasi() const { return m_siparisBakiye; }
+    PlasiyerSiparisBakiyeSayfasi* plasiyerSiparisBakiyeSayfasi() const { return m_plsSiparisBakiye; }
     TYuruyenYazi* yuruyenYazi() const { return m_yuruyenYazi.get(); }
 
 protected:
@@ -188,6 +192,9 @@ private:
     void plasiyerBildirimSayfasiKur();
     // The salesman's waiting waybills; a waybill opens in the invoice detail window.
     void bekleyenIrsaliyeSayfasiKur();
+    // The order balances: the account's list on the orders page, the search grid's two
+    // windows, the salesman's list of his customers' balances.
+    void siparisBakiyeKur();
     void temsilciBaglantisiKur();
     void yuruyenYaziKur();
     // The order approval list of the sales-support page, when the page has it.
@@ -232,7 +239,9 @@ private:
     // The finance page with its on-screen aging page in front.
     void finansYaslandirmaAc();
     void BildirimSesiYukle();
-    void SiparisBakiyeKontrol() {}
+    // The order balances of the account at start: with open lines, the orders page opens on
+    // its balance list.
+    void SiparisBakiyeKontrol();
     // The tracked products that came into stock; from the timer the window is one the program
     // opens on its own.
     void TakipListesiDenetle(bool kendiliginden = false);
@@ -294,6 +303,8 @@ private:
     KatalogWebSayfasi* m_teccat = nullptr;
     PlasiyerBildirimSayfasi* m_plasiyerBildirim = nullptr;
     BekleyenIrsaliyeSayfasi* m_bekleyenIrsaliye = nullptr;
+    SiparisBakiyeSayfasi* m_siparisBakiye = nullptr;
+    PlasiyerSiparisBakiyeSayfasi* m_plsSiparisBakiye = nullptr;
     TStokBilgi m_stokBilgi;
     QPointer<QDialog> m_muadilTanim, m_tamamlayiciTanim;
     std::unique_ptr<TakipDenetimi> m_takipDenetimi; // the tracking list's arrival check

@@ -383,8 +383,16 @@ void AramaSayfasi::menuOlustur() {
     connect(tumHareket, &QAction::triggered, this, [this] { stokHareketAc(TStokHareket::Tur::Tum); });
     QAction* kopyala = oge("mmStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
     connect(kopyala, &QAction::triggered, this, &AramaSayfasi::hucreKopyala);
-    oge("mmSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
-    oge("mmSiparisBakiyeCari", "Cari Bazında Sipariş Bakiyelerini Göster")->setVisible(plasiyer);
+    // The open order balances of the focused product over every account, and of the account.
+    QAction* stokBakiye = oge("mmSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster");
+    stokBakiye->setVisible(plasiyer);
+    connect(stokBakiye, &QAction::triggered, this, [this] {
+        QString kod, ad;
+        if (odaktakiUrun(kod, ad)) Q_EMIT siparisBakiyeIstendi(kod);
+    });
+    QAction* cariBakiye = oge("mmSiparisBakiyeCari", "Cari Bazında Sipariş Bakiyelerini Göster");
+    cariBakiye->setVisible(plasiyer);
+    connect(cariBakiye, &QAction::triggered, this, &AramaSayfasi::cariSiparisBakiyeIstendi);
     oge("mnUrunSepetMusteri", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
     connect(grdAramaView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmArama->popup(grdAramaView->viewport()->mapToGlobal(pos)); });

@@ -114,6 +114,10 @@ Q_SIGNALS:
     void tamamlayiciIstendi(const QString& stokKodu);
     // A click on the supplier label: the whole supplier list.
     void tedarikciListesiIstendi();
+    // "Stok Bazında Sipariş Bakiyelerini Göster" on the focused product, and "Cari Bazında
+    // Sipariş Bakiyelerini Göster": the order balance windows.
+    void siparisBakiyeIstendi(const QString& stokKodu);
+    void cariSiparisBakiyeIstendi();
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

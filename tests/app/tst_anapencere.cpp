@@ -774,7 +774,6 @@ private Q_SLOTS:
 
         // Controls of the pages still to be built; each leaves this list when its page comes.
         const QSet<QString> gelecek = {
-            "btnSiparisIslem", "grdv_sb_StokBakiye",                                 // order balances
             "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",         // sales analyses
         };
         QStringList yok;
