@@ -114,6 +114,10 @@ void generateDemoData(sqlite3* db, const DemoSize& size) {
         for (const auto& [name, sql] : indexes) execSql(db, ("DROP INDEX \"" + name + "\"").c_str());
         for (const auto& [name, sql] : triggers) execSql(db, ("DROP TRIGGER \"" + name + "\"").c_str());
         detail::Generator(db, size).run();
+        // The order of the non-moving and critical stock lists, which the card and stock
+        // triggers keep, is written once in code order (before its indexes are built).
+        execSql(db, "DELETE FROM TB_STOKLISTESIRA");
+        execSql(db, "INSERT INTO TB_STOKLISTESIRA (STOK_KODU, DEGER, KRITIK) SELECT * FROM VW_STOKLISTESIRA ORDER BY STOK_KODU");
         for (const auto& [name, sql] : indexes) execSql(db, sql.c_str());
         // Every generated card has its search text, so the index takes it as it is.
         execSql(db, "INSERT INTO FT_STOKARAMA (FT_STOKARAMA) VALUES ('delete-all')");

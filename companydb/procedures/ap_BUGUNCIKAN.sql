@@ -1,7 +1,10 @@
 -- The products that left stock between two days (both whole days): the sales invoice and
 -- waybill lines of TBLSTHAR (STHAR_GCKOD 'C'), one row per product and day with the quantity,
 -- newest first, with the columns of the arrivals list (ap_BUGUNGIREN). @CARIKOD is the account
--- asking; no account's own movements are named. Read through IX_TBLSTHAR_TARIH.
+-- asking; no account's own movements are named. The days and products are summed and put in
+-- order from IX_TBLSTHAR_GCTARIH alone, before any other column is computed: the columns of a
+-- row are computed as it is read, so the first rows come without computing the others (the
+-- LIMIT keeps the inner order for the rows, which add no ORDER BY of their own).
 CREATE PROCEDURE ap_BUGUNCIKAN
     @CARIKOD TEXT,
     @ILK DATETIME,
@@ -18,6 +21,7 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = v.stok
 FROM (SELECT date(h.STHAR_TARIH) AS STHAR_TARIH, h.STOK_KODU, SUM(h.STHAR_GCMIK) AS STHAR_GCMIK
         FROM TBLSTHAR h
        WHERE h.STHAR_TARIH >= date(@ILK) AND h.STHAR_TARIH < date(@SON, '+1 day') AND h.STHAR_GCKOD = 'C'
-       GROUP BY date(h.STHAR_TARIH), h.STOK_KODU) g
-JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU
-ORDER BY g.STHAR_TARIH DESC, v.stok_kodu;
+       GROUP BY date(h.STHAR_TARIH), h.STOK_KODU
+       ORDER BY date(h.STHAR_TARIH) DESC, h.STOK_KODU
+       LIMIT -1) g
+CROSS JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU;

@@ -3,7 +3,10 @@
 -- supplier: customers' returns, whose account is a card of TB_CARISABIT, are left out), one row per product with the quantity received, its main-warehouse status
 -- and list price (vw_liste), IMG 1 when it has a picture, muadil 0 without equivalents, 1 when
 -- one of them is in stock, 2 when none is, and muadil_kod its equivalence group. @CARIKOD is the
--- account asking; arrivals are the same for every account. Read through IX_TBLSTHAR_TARIH.
+-- account asking; arrivals are the same for every account. The products are summed and put in
+-- order from IX_TBLSTHAR_GCTARIH before any other column is computed: the columns of a row are
+-- computed as it is read (the LIMIT keeps the inner order for the rows, which add no ORDER BY
+-- of their own).
 CREATE PROCEDURE ap_BUGUNGIREN
     @CARIKOD TEXT,
     @ILK DATETIME,
@@ -21,6 +24,7 @@ FROM (SELECT h.STOK_KODU, SUM(h.STHAR_GCMIK) AS STHAR_GCMIK, MAX(h.STHAR_TARIH) 
         FROM TBLSTHAR h
        WHERE h.STHAR_TARIH >= date(@ILK) AND h.STHAR_TARIH < date(@SON, '+1 day')
          AND h.STHAR_GCKOD = 'G' AND h.STHAR_FTIRSIP = '2' AND NOT EXISTS (SELECT 1 FROM TB_CARISABIT c WHERE c.CARI_KOD = h.STHAR_ACIKLAMA)
-       GROUP BY h.STOK_KODU) g
-JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU
-ORDER BY g.SON_TARIH DESC, v.stok_kodu;
+       GROUP BY h.STOK_KODU
+       ORDER BY MAX(h.STHAR_TARIH) DESC, h.STOK_KODU
+       LIMIT -1) g
+CROSS JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU;

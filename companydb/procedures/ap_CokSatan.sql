@@ -1,5 +1,5 @@
 -- The best sellers: the 100 products sold in the largest quantity over the last 90 days (sales
--- lines of TBLSTHAR, STHAR_GCKOD 'C', read through IX_TBLSTHAR_TARIH), most sold first, with
+-- lines of TBLSTHAR, STHAR_GCKOD 'C', read from IX_TBLSTHAR_GCTARIH alone), most sold first, with
 -- their main-warehouse status and list price. @CARIKOD is the account asking; the list is the
 -- distributor's, the same for every account.
 CREATE PROCEDURE ap_CokSatan

@@ -1,7 +1,9 @@
--- The products whose list price changed within the last @DAY days (TB_FIYATDEGISIM, read
--- through IX_FIYATDEGISIM_TARIH): one row per product with the price before its earliest
--- change of the period (FIAT1) and its list price now, the latest change first. @CARIKOD is
--- the account asking.
+-- The products whose list price changed within the last @DAY days (TB_FIYATDEGISIM): one row
+-- per product with the price before its earliest change of the period (FIAT1) and its list
+-- price now, the latest change first. @CARIKOD is the account asking. The products are put in
+-- order from the changes alone, before any other column is computed: the columns of a row are
+-- computed as it is read, so the first rows come without computing the others (the LIMIT keeps
+-- the inner order for the rows, which add no ORDER BY of their own).
 CREATE PROCEDURE ap_FiyatiDegisen
     @CARIKOD TEXT,
     @DAY INTEGER
@@ -14,6 +16,7 @@ SELECT CASE WHEN EXISTS (SELECT 1 FROM TB_STOKRESIM r WHERE r.STOK_KODU = v.stok
 FROM (SELECT d.STOK_KODU, MIN(d.TARIH) AS ILK, MAX(d.TARIH) AS SON
         FROM TB_FIYATDEGISIM d
        WHERE d.TARIH >= date('now', 'localtime', '-' || IFNULL(@DAY, 10) || ' day')
-       GROUP BY d.STOK_KODU) g
-JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU
-ORDER BY g.SON DESC, v.stok_kodu;
+       GROUP BY d.STOK_KODU
+       ORDER BY MAX(d.TARIH) DESC, d.STOK_KODU
+       LIMIT -1) g
+CROSS JOIN vw_liste v ON v.stok_kodu = g.STOK_KODU;
