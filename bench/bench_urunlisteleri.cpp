@@ -1,7 +1,8 @@
 // Benchmark of the ready-made product lists and the picture window on the large generated
-// company database. Each list is read as the program reads it (the procedure through
-// Database, the rows into the grid's model) and as its body run directly on the raw SQLite
-// handle (the yardstick), both warmed by one run first; prints the medians and their ratio.
+// company database. Each list is read as the program shows it (the procedure streamed through
+// Database, its first screen into the grid's model) and as its body run directly on the raw
+// SQLite handle up to the same rows (the yardstick), both warmed by one run first; prints the
+// medians and their ratio, and the time to read the whole list into the model.
 // The picture window: from opening to the first picture decoded and shown, and one step to the
 // next product of a list of products with pictures.
 //
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     TUrunListeleri listeler(db, u, ui);
     const QDate bugun = QDate::currentDate();
 
-    out() << "Liste                      satır   program ms   doğrudan ms   oran   (hedef ≤ 300 ms)\n";
+    out() << "Liste                      satır   ilk ekran ms   doğrudan ms   oran   tamamı ms   (hedef ≤ 300 ms)\n";
     for (auto t : {TUrunListeleri::BugunGiren, TUrunListeleri::BugunCikan, TUrunListeleri::EnCokSatan, TUrunListeleri::AlinanUrunler,
                    TUrunListeleri::HareketsizStok, TUrunListeleri::FiyatiDegisen, TUrunListeleri::KritikStok}) {
         // The widest ranges the lists accept.
@@ -77,24 +78,32 @@ int main(int argc, char** argv) {
         const int gun = t == TUrunListeleri::HareketsizStok ? 30 : 10;
         ResultSetModel model;
         int satir = 0;
+        // As the page fills the list: the first screen read, the rest left to the grid.
         const auto program = [&] {
-            model.setSonuc(*listeler.Getir(t, ilk, bugun, gun));
+            std::optional<TUrunListeleri::Sonuc> s = listeler.Ac(t, ilk, bugun, gun);
+            model.setAkis(s->satirlar, std::move(s->akis), false);
+        };
+        const auto tamami = [&] {
+            program();
+            model.tumunuOku();
             satir = model.rowCount();
         };
         Params prm{{QStringLiteral("CARIKOD"), u.CariKodu}, {QStringLiteral("ILK"), ilk}, {QStringLiteral("SON"), bugun},
                    {QStringLiteral("DAY"), gun}};
         DogrudanYordam dogrudan(ham, yordamGovdesi(ham, Yordam(t)));
-        program();
-        dogrudan.calistir(prm);
-        std::vector<double> a, b;
+        tamami();
+        dogrudan.calistir(prm, TUrunListeleri::kIlkSatir);
+        std::vector<double> a, b, c;
         for (int i = 0; i < tur; ++i) {
             a.push_back(timeMs(program));
-            b.push_back(timeMs([&] { dogrudan.calistir(prm); }));
+            b.push_back(timeMs([&] { dogrudan.calistir(prm, TUrunListeleri::kIlkSatir); }));
+            c.push_back(timeMs(tamami));
         }
+        model.temizle();
         const double ma = median(a), mb = median(b);
         out() << TUrunListeleri::Baslik(t).leftJustified(26) << QString::number(satir).rightJustified(6)
-              << ms(ma).rightJustified(12) << ms(mb).rightJustified(14) << QString::number(ma / std::max(mb, 0.001), 'f', 2).rightJustified(7)
-              << "\n";
+              << ms(ma).rightJustified(15) << ms(mb).rightJustified(14)
+              << QString::number(ma / std::max(mb, 0.001), 'f', 2).rightJustified(7) << ms(median(c)).rightJustified(12) << "\n";
         out().flush();
     }
 

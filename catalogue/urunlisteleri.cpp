@@ -55,7 +55,7 @@ int TUrunListeleri::EnFazlaGun(Tur tur) {
     return tur == BugunGiren ? 10 : tur == BugunCikan ? 30 : 0;
 }
 
-std::optional<ResultSet> TUrunListeleri::Getir(Tur tur, const QDate& ilk, const QDate& son, int gun) {
+std::optional<Params> TUrunListeleri::parametreler(Tur tur, const QDate& ilk, const QDate& son, int gun) {
     Params p;
     if (const int enFazla = EnFazlaGun(tur)) {
         if (ilk.daysTo(son) > enFazla) {
@@ -67,7 +67,24 @@ std::optional<ResultSet> TUrunListeleri::Getir(Tur tur, const QDate& ilk, const 
     }
     if (tur == HareketsizStok || tur == FiyatiDegisen) p.set(QStringLiteral("DAY"), gun);
     if (tur != KritikStok) p.set(QStringLiteral("CARIKOD"), m_user.CariKodu);
-    return m_db.query(Metin(tur), p);
+    return p;
+}
+
+std::optional<ResultSet> TUrunListeleri::Getir(Tur tur, const QDate& ilk, const QDate& son, int gun) {
+    const std::optional<Params> p = parametreler(tur, ilk, son, gun);
+    if (!p) return std::nullopt;
+    return m_db.query(Metin(tur), *p);
+}
+
+std::optional<TUrunListeleri::Sonuc> TUrunListeleri::Ac(Tur tur, const QDate& ilk, const QDate& son, int gun, int ilkSatir) {
+    const std::optional<Params> p = parametreler(tur, ilk, son, gun);
+    if (!p) return std::nullopt;
+    Sonuc s;
+    s.akis = m_db.stream(Metin(tur), *p);
+    s.satirlar = ResultSet(s.akis->columns());
+    s.akis->fetch(s.satirlar, ilkSatir);
+    if (s.akis->atEnd()) s.akis.reset();
+    return s;
 }
 
 // ---- the page ----
@@ -254,10 +271,12 @@ void UrunListesiSayfasi::getir() {
     const bool hesabin = m_tur == TUrunListeleri::EnCokSatan || m_tur == TUrunListeleri::AlinanUrunler
                          || m_tur == TUrunListeleri::HareketsizStok;
     if (hesabin && oturumAcik && !oturumAcik()) return;
-    std::optional<ResultSet> r = m_listeler.Getir(m_tur, m_ilk ? m_ilk->date() : QDate(), m_son ? m_son->date() : QDate(),
-                                                  m_gun ? m_gun->value() : 0);
+    std::optional<TUrunListeleri::Sonuc> r = m_listeler.Ac(m_tur, m_ilk ? m_ilk->date() : QDate(),
+                                                           m_son ? m_son->date() : QDate(), m_gun ? m_gun->value() : 0);
     if (!r) return;
-    m_model->setSonuc(*r);
+    // The first screen is shown at once; the rest is read as the grid scrolls and while the
+    // program is idle.
+    m_model->setAkis(r->satirlar, std::move(r->akis));
     m_grid->resizeColumnsToContents();
 }
 

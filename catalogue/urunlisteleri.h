@@ -13,6 +13,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QAbstractItemView;
 class QDateEdit;
@@ -37,7 +39,19 @@ public:
     // changes.
     std::optional<ResultSet> Getir(Tur tur, const QDate& ilk = {}, const QDate& son = {}, int gun = 0);
 
+    // The same list streamed, as its page shows it: the first ilkSatir rows are read here, the
+    // rest as the grid needs them (the critical stock list has tens of thousands of rows).
+    struct Sonuc {
+        ResultSet satirlar;                 // the rows read so far: the first screen
+        std::unique_ptr<ResultStream> akis; // the rest of the rows; null when all are read
+    };
+    static constexpr int kIlkSatir = 64;
+    std::optional<Sonuc> Ac(Tur tur, const QDate& ilk = {}, const QDate& son = {}, int gun = 0, int ilkSatir = kIlkSatir);
+
 private:
+    // The statement's parameters; nothing (after the message) when the date range is too wide.
+    std::optional<Params> parametreler(Tur tur, const QDate& ilk, const QDate& son, int gun);
+
     Database& m_db;
     const TProgramUser& m_user;
     Ui& m_ui;
