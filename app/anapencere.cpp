@@ -139,6 +139,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     urunListeleriKur();
     katalogSayfalariKur();
     muadilKur();
+    siparisBakiyeKur();
     takipListesiKur();
     siparisBirlestirmeKur();
     siparisBakiyeKur();
