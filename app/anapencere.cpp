@@ -139,7 +139,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     urunListeleriKur();
     katalogSayfalariKur();
     muadilKur();
-    siparisBakiyeKur();
+    destekBakiyeKur();
     takipListesiKur();
     siparisBirlestirmeKur();
     siparisBakiyeKur();

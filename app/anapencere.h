@@ -275,7 +275,7 @@ private:
     void tamamlayiciTanimAc();
     // The back office's open order balances: the request list, "Sevke Hazır" and "Sevk
     // Edilemeyen" on the sales-support page, the closing dialogs on its "İşlemler" tab.
-    void siparisBakiyeKur();
+    void destekBakiyeKur();
     // The closing dialog "Sipariş Kapatma": empty, or for an account with its open lines
     // fetched (those of its open "IPTAL" requests when talepten).
     void SiparisKapatmaAc(const QString& cariKodu = QString(), bool talepten = false);

@@ -21,7 +21,7 @@
 
 #include <utility>
 
-void TfrmListeMain::siparisBakiyeKur() {
+void TfrmListeMain::destekBakiyeKur() {
     auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
     if (!pgcSatisDestek) return;
     const auto girisYapildi = [this] { return oturumAcik; };
