@@ -616,9 +616,41 @@ private Q_SLOTS:
         QVERIFY(bizim);
         QCOMPARE(hazir->model()->headerData(0, Qt::Horizontal).toString(), QString("Bölge"));
         // A double click asks the main window for the waybill dialog and reads the list again.
+        // The waybill dialog opens for the row's account with its lines fetched, the request
+        // box unticked.
         const int n = hazir->model()->rowCount();
+        QString cari, kutu;
+        int satirlar = -1;
+        w.ui.dialogs.push_back([&](QDialog& d) {
+            cari = d.findChild<QLineEdit*>("edtCariKodu")->text();
+            kutu = d.findChild<QCheckBox*>("chkSiparisBakiyeIslem")->isChecked() ? "E" : "H";
+            satirlar = d.findChild<QTableView*>("grdSiparisBirlestirme")->model()->rowCount();
+            return int(QDialog::Rejected);
+        });
         Q_EMIT hazir->grid()->doubleClicked(hazir->grid()->model()->index(0, 0));
+        QCOMPARE(cari, hazir->model()->metin(0, "CARI_KOD"));
+        QCOMPARE(kutu, QString("H"));
+        QVERIFY(satirlar > 0);
         QCOMPARE(hazir->model()->rowCount(), n);
+
+        // A "SEVK" request opens it with the box ticked and the request's line fetched.
+        pgc->setCurrentWidget(sayfa);
+        const qint64 sevk = talepYaz(w.db(), s.cari, s.stoklar[0], "SEVK");
+        sayfa->yenile();
+        satir = -1;
+        for (int i = 0; i < sayfa->model()->rowCount(); ++i)
+            if (sayfa->model()->sonuc().row(i).integer("inc_key_no") == sevk) satir = i;
+        QVERIFY(satir >= 0);
+        QStringList stoklar;
+        w.ui.dialogs.push_back([&](QDialog& d) {
+            kutu = d.findChild<QCheckBox*>("chkSiparisBakiyeIslem")->isChecked() ? "E" : "H";
+            const auto* m = d.findChild<QTableView*>("grdSiparisBirlestirme")->model();
+            for (int r = 0; r < m->rowCount(); ++r) stoklar << m->index(r, 4).data().toString();
+            return int(QDialog::Rejected);
+        });
+        Q_EMIT sayfa->grid()->doubleClicked(sayfa->grid()->model()->index(satir, 0));
+        QCOMPARE(kutu, QString("E"));
+        QCOMPARE(stoklar, QStringList{s.stoklar[0]});
     }
 };
 
