@@ -88,7 +88,6 @@ TSiparisBirlestirme::Getir TSiparisBirlestirme::StoklariGetir(const QString& bel
         return Getir::CariKutusu;
     }
     m_listeAcik = true;
-    m_talepten = talepten && belgeNo.isEmpty();
     m_ekAciklama.reset();
     if (!m_satirlar.empty()) {
         // The newest line is listed first: its order's explanations go onto the waybill.
@@ -206,7 +205,8 @@ TSiparisBirlestirme::Sonuc TSiparisBirlestirme::IrsaliyeOlustur(const Girdi& g, 
                 k.vadeTarihi = r.dateTime(QStringLiteral("VADE_TARIHI"));
                 k.odemeGunu = int(r.integer(QStringLiteral("STHAR_ODEGUN")));
                 if (m_p.ProjeAktif) k.projeKodu = m_p.ProjeKodu;
-                if (m_talepten && m_satirlar.columnIndex(QStringLiteral("INC_KEY_NO")) >= 0) {
+                // With the request box ticked, the lines fetched from their ship requests close them.
+                if (g.talepten && m_satirlar.columnIndex(QStringLiteral("INC_KEY_NO")) >= 0) {
                     adim(birlestirmeadim::TalepKapat);
                     acikkalem::TalepKapat(m_db, r.integer(QStringLiteral("INC_KEY_NO")), m_user.PlasiyerKodu);
                 }
@@ -348,7 +348,7 @@ QString tutarMetni(double t) { return QStringLiteral("Seçilenlerin Tutarı : ")
 
 TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TDataListeModul& veri, const TProgramUser& user, const TProperties& p, Ui& ui,
                                                NetsisAyarlari erp, QWidget* parent)
-    : QDialog(parent), m_mantik(veri, user, p, ui, std::move(erp)), m_p(p) {
+    : QDialog(parent), m_mantik(veri, user, p, ui, std::move(erp)) {
     setObjectName(QStringLiteral("TfrmSiparisBirlestirme"));
     setWindowTitle(QStringLiteral("Sipariş Birleştirme"));
     resize(1100, 600);

@@ -132,7 +132,6 @@ private:
     NetsisAyarlari m_erp;
     ResultSet m_satirlar;
     bool m_listeAcik = false;
-    bool m_talepten = false;
     std::optional<std::array<QString, 14>> m_ekAciklama; // the first line's order explanations
     QString m_belgeNo;
 };
@@ -166,7 +165,6 @@ private:
     QList<int> seciliSatirlar() const;
 
     TSiparisBirlestirme m_mantik;
-    const TProperties& m_p;
     QLineEdit* edtBelgeNo = nullptr;
     QLineEdit* edtCariKodu = nullptr;
     QComboBox* cmbSubeKodu = nullptr;
