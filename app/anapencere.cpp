@@ -33,6 +33,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/version.h"
+#include "core/yazi.h"
 #include "finance/babssayfasi.h"
 #include "finance/bolgeyaslandirma.h"
 #include "finance/faturadetay.h"
@@ -101,9 +102,9 @@ const SayfaTanim kSayfalar[] = {
 };
 
 // Every page of the work area; pages without a button are opened by other parts.
-const char* const kTumSayfalar[] = {"tabArama", "tabSepet", "tabSiparis", "tabStok", "tabKampanya", "tabFinans",
-                                    "tabTeccat", "tabKatalog", "tabPlasiyer", "tabSatisDestek", "TabOemFiyatlar",
-                                    "tabOemWeb", "tabSanalPOS", "TabIade"};
+const char* const kTumSayfalar[] = {"tabArama",       "tabSepet",  "tabSiparis",  "tabStok",     "tabKampanya",
+                                    "tabFinans",      "tabTeccat", "tabKatalog",  "tabPlasiyer", "tabSatisDestek",
+                                    "TabOemFiyatlar", "tabOemWeb", "tabSanalPOS", "TabIade"};
 
 QString renkCss(const QColor& c) { return c.name(QColor::HexRgb); }
 
@@ -146,9 +147,9 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
-    const std::pair<QTimer*, int> timers[] = {{&tmrTakipListesi, 3600000}, {&tmrReklam, 405000}, {&tmrReklam2, 360000},
-                                              {&tmrSiparisOnay, 60000},   {&tmrYuruyenYazi, 30000}, {&tmrBannerLeft, 18000},
-                                              {&tmrBannerRight, 18000},   {&tmrFooter, 18000},     {&TimerPos, 65000},
+    const std::pair<QTimer*, int> timers[] = {{&tmrTakipListesi, 3600000},     {&tmrReklam, 405000},     {&tmrReklam2, 360000},
+                                              {&tmrSiparisOnay, 60000},        {&tmrYuruyenYazi, 30000}, {&tmrBannerLeft, 18000},
+                                              {&tmrBannerRight, 18000},        {&tmrFooter, 18000},      {&TimerPos, 65000},
                                               {&TimerVersiyonKontrol, 600000}, {&tmrAktif, 1000}};
     for (const auto& [t, ms] : timers) t->setInterval(ms);
     tmrTakipListesi.setObjectName(QStringLiteral("tmrTakipListesi"));
@@ -224,13 +225,12 @@ void TfrmListeMain::olustur() {
     addToolBar(Qt::TopToolBarArea, tools);
     QToolButton* btnHelp = aracDugmesi(tools, QStringLiteral("btnHelp"), QStringLiteral("Hakkında"));
     btnHelp->setToolTip(QStringLiteral("Torvala Yazılım"));
-    connect(btnHelp, &QToolButton::clicked, this, [this] {
-        m_ui.MesajGoster(QStringLiteral("Torvala Yazılım\nVersiyon: ") + ProgramVersiyonu(), Ui::Olumlu);
-    });
+    connect(btnHelp, &QToolButton::clicked, this,
+            [this] { m_ui.MesajGoster(QStringLiteral("Torvala Yazılım\nVersiyon: ") + ProgramVersiyonu(), Ui::Olumlu); });
     connect(aracDugmesi(tools, QStringLiteral("btnRemoteDesktop"), QStringLiteral("Uzaktan Yardım")), &QToolButton::clicked, this,
             [this] { uzaktanYardim(); });
-    connect(aracDugmesi(tools, QStringLiteral("btnPasswordChange"), QStringLiteral("Şifre değiştir")), &QToolButton::clicked, this,
-            [this] {
+    connect(aracDugmesi(tools, QStringLiteral("btnPasswordChange"), QStringLiteral("Şifre değiştir")), &QToolButton::clicked,
+            this, [this] {
                 if (sifreDegistir) sifreDegistir(false);
             });
     connect(aracDugmesi(tools, QStringLiteral("btnTakipDenetle"), QStringLiteral("Takip Listesi Denetle")), &QToolButton::clicked,
@@ -564,6 +564,26 @@ void TfrmListeMain::plasiyerBildirimSayfasiKur() {
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);
 }
 
+QPushButton* TfrmListeMain::islemDugmesi(const char* ad, const char* metin) {
+    auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
+    if (!pgcSatisDestek) return nullptr;
+    QWidget* tabIslemler = pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabIslemler"));
+    if (!tabIslemler) {
+        tabIslemler = new QWidget;
+        tabIslemler->setObjectName(QStringLiteral("tabIslemler"));
+        pgcSatisDestek->addTab(tabIslemler, QStringLiteral("İşlemler"));
+    }
+    if (!tabIslemler->layout()) {
+        auto* l = new QVBoxLayout(tabIslemler);
+        l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    }
+    auto* b = new QPushButton(u8(metin), tabIslemler);
+    b->setObjectName(u8(ad));
+    b->setMinimumWidth(220);
+    tabIslemler->layout()->addWidget(b);
+    return b;
+}
+
 void TfrmListeMain::bekleyenIrsaliyeSayfasiKur() {
     auto* pgcPlasiyer = findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer"));
     m_bekleyenIrsaliye = new BekleyenIrsaliyeSayfasi(m_data.dbSirket, m_user, pgcPlasiyer);
@@ -779,7 +799,8 @@ void TfrmListeMain::kontrolGorunurlukleri(const QHash<QString, bool>& v) {
         const QList<QObject*> found = findChildren<QObject*>(it.key());
         for (QObject* o : found) {
             if (auto* a = qobject_cast<QAction*>(o)) a->setVisible(it.value());
-            else if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QToolBar*>(w->parentWidget())) w->setVisible(it.value());
+            else if (auto* w = qobject_cast<QWidget*>(o); w && !qobject_cast<QToolBar*>(w->parentWidget()))
+                w->setVisible(it.value());
         }
     }
 }
@@ -803,12 +824,6 @@ void TfrmListeMain::musteriGoster() {
     lblMusteriAdi->setText(g.MusteriAdi);
     for (int i = 0; i < g.DurumPanelleri.size() && i < 5; ++i) durumPaneli(i + 1)->setText(g.DurumPanelleri[i]);
 }
-
-
-
-
-
-
 
 void TfrmListeMain::surumKontrolEt() {
     TimerVersiyonKontrol.stop();
@@ -852,10 +867,11 @@ void TfrmListeMain::tusBilgisi() {
     t->verticalHeader()->setVisible(false);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     const std::pair<const char*, const char*> keys[] = {
-        {"Ctrl+H", "Hesap makinası"}, {"F3", "Aramayı temizle"}, {"Ctrl+F", "Hızlı aramaya git"},
-        {"F12", "Ürün bilgisi"},      {"Ctrl+C", "Hücreyi kopyala"}, {"Ctrl+S", "Sepeti göster"},
+        {"Ctrl+H", "Hesap makinası"},        {"F3", "Aramayı temizle"},
+        {"Ctrl+F", "Hızlı aramaya git"},     {"F12", "Ürün bilgisi"},
+        {"Ctrl+C", "Hücreyi kopyala"},       {"Ctrl+S", "Sepeti göster"},
         {"Ctrl+F1 / Ctrl+1", "Cari seçimi"}, {"Ctrl+M / Ctrl+N / Ctrl+B", "Açık sepet rehberleri"},
-        {"Ctrl+X", "Müşteri bilgileri"}, {"Enter", "Seçili ürünü sepete ekle / miktarı değiştir"},
+        {"Ctrl+X", "Müşteri bilgileri"},     {"Enter", "Seçili ürünü sepete ekle / miktarı değiştir"},
         {"Delete", "Sepet satırını sil"}};
     for (const auto& [k, v] : keys) {
         const int r = t->rowCount();
@@ -880,7 +896,10 @@ void TfrmListeMain::portKontrol() {
 QString TfrmListeMain::aktifSure() const {
     const qint64 ms = m_aktifMs + (m_aktifSaat.isValid() ? m_aktifSaat.elapsed() : 0);
     const qint64 s = ms / 1000;
-    return QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg((s / 60) % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
 void TfrmListeMain::aktifDegisti(bool aktif) {
@@ -893,8 +912,6 @@ void TfrmListeMain::aktifDegisti(bool aktif) {
         tmrAktif.stop();
     }
 }
-
-
 
 // ---- events ----
 
@@ -934,7 +951,8 @@ void TfrmListeMain::closeEvent(QCloseEvent* e) {
         return;
     }
     if (!m_sessiz) {
-        const auto karar = baslangic::KapanisSorgusu(oturumAcik, m_p.IsSepetSorgu, [this] { return sepetDolu(); }, m_ui);
+        const auto karar = baslangic::KapanisSorgusu(
+            oturumAcik, m_p.IsSepetSorgu, [this] { return sepetDolu(); }, m_ui);
         if (karar == baslangic::Kapanis::SepeteGit) {
             SepetiAc();
             e->ignore();

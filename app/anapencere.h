@@ -18,6 +18,7 @@
 class QAction;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
@@ -73,19 +74,19 @@ public:
     bool baslat();
 
     // Hooks that tests and the program set (defaults run the real dialogs).
-    std::function<bool()> girisEkrani;            // sign-in screen; true when a user signed in
-    std::function<void(bool zorunlu)> sifreDegistir; // password change dialog
+    std::function<bool()> girisEkrani;                        // sign-in screen; true when a user signed in
+    std::function<void(bool zorunlu)> sifreDegistir;          // password change dialog
     std::function<QString(const QStringList& kisit)> cariSec; // salesman's account lookup
-    std::function<bool()> guncellemeSihirbazi;    // update wizard; true when the program restarts
-    std::function<void(bool)> karartma;           // screen dimming behind modal dialogs
+    std::function<bool()> guncellemeSihirbazi;                // update wizard; true when the program restarts
+    std::function<void(bool)> karartma;                       // screen dimming behind modal dialogs
     // The application-wide error handler (log, report, reconnect); without it the error text
     // is shown as a message.
     std::function<void(const std::exception&)> hataIsleyici;
 
     // Session state of the start-up.
-    bool oturumAcik = false;       // a user signed in
-    bool sifreDegismeli = false;   // signed in with the initial password
-    qint64 fBaglantiID = 0;        // connection log id, sent to ap_Logout at exit
+    bool oturumAcik = false;     // a user signed in
+    bool sifreDegismeli = false; // signed in with the initial password
+    qint64 fBaglantiID = 0;      // connection log id, sent to ap_Logout at exit
     int fBannerLeftCount = 0, fBannerRightCount = 0, fFooterCount = 0;
 
     // Named controls.
@@ -95,8 +96,8 @@ public:
     QString aktifSayfa() const;
 
     // Timers of the main window (created stopped).
-    QTimer tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft, tmrBannerRight,
-        tmrFooter, TimerPos, TimerVersiyonKontrol, tmrAktif;
+    QTimer tmrTakipListesi, tmrReklam, tmrReklam2, tmrSiparisOnay, tmrYuruyenYazi, tmrBannerLeft, tmrBannerRight, tmrFooter,
+        TimerPos, TimerVersiyonKontrol, tmrAktif;
 
     // The start-up sequence has finished: the program is working.
     bool calisiyor() const { return m_calisiyor; }
@@ -167,7 +168,7 @@ private:
     void sepetSayfasiKur();
     void cariSecimiKur();
     void finansSayfasiKur();
-    void plasiyerSayfasiKur();   // after the finance page: its lists print through it
+    void plasiyerSayfasiKur(); // after the finance page: its lists print through it
     void satisDestekSayfasiKur();
     // "Sipariş Gönder": the order placing of the basket page (after the basket and finance pages).
     void siparisKur();
@@ -184,6 +185,9 @@ private:
     void SiparisBirlestirmeAc(const QString& cariKodu = QString(), bool talepten = false);
     // "Sipariş İrsaliyeleştirme" on the sales-support "İşlemler" tab (after its other buttons).
     void siparisBirlestirmeKur();
+    // A new button under the others on the sales-support page's "İşlemler" tab (the tab is
+    // made with its first button); null without the sales-support page.
+    QPushButton* islemDugmesi(const char* ad, const char* metin);
     SiparisGirdisi siparisGirdisi();
     SiparisBilgisi siparisBilgisiSor();
     bool siparisOdemesi(const SiparisGirdisi& g, bool nakliye);
@@ -219,7 +223,7 @@ private:
     void gorunumUygula();
     QToolButton* sayfaDugmesi(QToolBar* bar, const QString& name, const QString& caption, const QString& page);
     QToolButton* aracDugmesi(QToolBar* bar, const QString& name, const QString& caption);
-    void surumKontrolEt();        // the ten-minute version check
+    void surumKontrolEt(); // the ten-minute version check
     void hesapMakinesi();
     void uzaktanYardim();
     void tusBilgisi();

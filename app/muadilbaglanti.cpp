@@ -4,7 +4,6 @@
 // equivalence and complement groups on the "İşlemler" page of sales support.
 
 #include "app/anapencere.h"
-
 #include "basket/sepetsayfasi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
@@ -25,24 +24,8 @@ void TfrmListeMain::muadilKur() {
     connect(m_arama, &AramaSayfasi::tamamlayiciIstendi, this, &TfrmListeMain::TamamlayiciPenceresi);
 
     // The back office's group windows, on the sales-support page's "İşlemler" tab.
-    auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
-    if (!pgcSatisDestek) return;
-    QWidget* tabIslemler = pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabIslemler"));
-    if (!tabIslemler) {
-        tabIslemler = new QWidget;
-        tabIslemler->setObjectName(QStringLiteral("tabIslemler"));
-        pgcSatisDestek->addTab(tabIslemler, QStringLiteral("İşlemler"));
-    }
-    if (!tabIslemler->layout()) {
-        auto* l = new QVBoxLayout(tabIslemler);
-        l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    }
-    const auto dugme = [this, tabIslemler](const char* ad, const char* metin, void (TfrmListeMain::*islem)()) {
-        auto* b = new QPushButton(u8(metin), tabIslemler);
-        b->setObjectName(u8(ad));
-        b->setMinimumWidth(220);
-        tabIslemler->layout()->addWidget(b);
-        connect(b, &QPushButton::clicked, this, islem);
+    const auto dugme = [this](const char* ad, const char* metin, void (TfrmListeMain::*islem)()) {
+        if (QPushButton* b = islemDugmesi(ad, metin)) connect(b, &QPushButton::clicked, this, islem);
     };
     dugme("btnMuadil", "Muadil Ürün Tanımlama", &TfrmListeMain::muadilTanimAc);
     dugme("btnTamamlayici", "Tamamlayıcı Ürün Tanımlama", &TfrmListeMain::tamamlayiciTanimAc);
@@ -52,8 +35,7 @@ void TfrmListeMain::MuadilPenceresi(const QString& muadilKod, const MuadilGorunu
     TfrmMuadilSiparis dlg(m_data.dbSirket, m_user, m_p, m_ui, this);
     dlg.fMuadilID = muadilKod;
     dlg.gorunum = gorunum;
-    connect(&dlg, &TfrmMuadilSiparis::resimIstendi, this,
-            [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); });
+    connect(&dlg, &TfrmMuadilSiparis::resimIstendi, this, [this](const QString& kod, const QString& ad) { ResimGoster(kod, ad); });
     // The movements of the focused product, as from the search grid's menu.
     connect(&dlg, &TfrmMuadilSiparis::stokHareketIstendi, this, [this, &dlg](const QString& kod, const QString& ad) {
         StokHareketGoster(m_data.dbSirket, m_user, m_p, m_ui, TStokHareket::Tur::Tum, kod, ad, &dlg);

@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <utility>
 
@@ -57,23 +56,7 @@ void TfrmListeMain::destekBakiyeKur() {
     connect(pgcWorkArea, &QStackedWidget::currentChanged, this, goster);
 
     // The closing dialogs, on the "İşlemler" tab.
-    QWidget* tabIslemler = pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabIslemler"));
-    if (!tabIslemler) {
-        tabIslemler = new QWidget;
-        tabIslemler->setObjectName(QStringLiteral("tabIslemler"));
-        pgcSatisDestek->addTab(tabIslemler, QStringLiteral("İşlemler"));
-    }
-    if (!tabIslemler->layout()) {
-        auto* l = new QVBoxLayout(tabIslemler);
-        l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    }
-    const auto dugme = [tabIslemler](const char* ad, const char* metin) {
-        auto* b = new QPushButton(u8(metin), tabIslemler);
-        b->setObjectName(u8(ad));
-        b->setMinimumWidth(220);
-        tabIslemler->layout()->addWidget(b);
-        return b;
-    };
+    const auto dugme = [this](const char* ad, const char* metin) { return islemDugmesi(ad, metin); };
     connect(dugme("btnSiparisKapatma", "Sipariş Kapatma"), &QPushButton::clicked, this, [this] { SiparisKapatmaAc(); });
     connect(dugme("btnMarkaSiparisKapatma", "Marka Bazında Sipariş Kapatma"), &QPushButton::clicked, this,
             [this] { MarkaSiparisKapatmaAc(); });

@@ -14,14 +14,8 @@
 #include <QTabWidget>
 
 void TfrmListeMain::siparisBirlestirmeKur() {
-    auto* pgcSatisDestek = findChild<QTabWidget*>(QStringLiteral("pgcSatisDestek"));
-    QWidget* tabIslemler = pgcSatisDestek ? pgcSatisDestek->findChild<QWidget*>(QStringLiteral("tabIslemler")) : nullptr;
-    if (!tabIslemler || !tabIslemler->layout()) return;
-    auto* b = new QPushButton(QStringLiteral("Sipariş İrsaliyeleştirme"), tabIslemler);
-    b->setObjectName(QStringLiteral("btnSiparisIrsaliye"));
-    b->setMinimumWidth(220);
-    tabIslemler->layout()->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this] { SiparisBirlestirmeAc(); });
+    if (QPushButton* b = islemDugmesi("btnSiparisIrsaliye", "Sipariş İrsaliyeleştirme"))
+        connect(b, &QPushButton::clicked, this, [this] { SiparisBirlestirmeAc(); });
 }
 
 void TfrmListeMain::SiparisBirlestirmeAc(const QString& cariKodu, bool talepten) {
