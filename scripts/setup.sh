@@ -9,7 +9,7 @@ TORVALA_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc qt6-translations-l10n
   unixodbc unixodbc-dev tdsodbc libsqliteodbc
   libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libkainjow-mustache-dev
-  qt6-webengine-dev qt6-httpserver-dev qt6-websockets-dev qt6-multimedia-dev
+  qt6-webengine-dev qt6-httpserver-dev qt6-websockets-dev qt6-multimedia-dev qt6-charts-dev
   python3 python3-aiosmtpd python3-pyftpdlib unzip poppler-utils
 )
 
