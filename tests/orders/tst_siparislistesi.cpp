@@ -22,7 +22,9 @@ const QString kCari = kDemoCustomerCode.toString();
 qint64 siparisYaz(Database& db, const QString& onay, const QString& entegreNo = QString()) {
     const qint64 no = db.query(QStringLiteral("SELECT IFNULL(MAX(siparis_no), 0) + 1 FROM tb_siparis")).first().integer(0);
     db.exec(QStringLiteral("INSERT INTO tb_siparis (siparis_no, cari_kodu, cari_isim, tarih, genel_toplam, siparis_not, onaylanmis, "
-                           "entegre_no) VALUES (:N, :C, 'Test', datetime('now', '+1 minute'), 1234.5, 'Liste testi', :O, :E)"),
+                           "entegre_no) VALUES (:N, :C, 'Test', "
+                           "MAX(datetime('now', '+1 minute'), (SELECT datetime(MAX(tarih), '+1 minute') FROM tb_siparis)), "
+                           "1234.5, 'Liste testi', :O, :E)"),
             {{QStringLiteral("N"), no}, {QStringLiteral("C"), kCari}, {QStringLiteral("O"), onay}, {QStringLiteral("E"), entegreNo}});
     db.exec(QStringLiteral("INSERT INTO tb_siparisdetay (siparis_no, stok_kodu, miktar, netfiyat, kdv_orani, cari_kodu) "
                            "SELECT :N, STOK_KODU, 2, 10, 20, :C FROM TB_STOKSABIT WHERE SATIS_FIAT1 > 0 ORDER BY STOK_KODU LIMIT 3"),
