@@ -144,6 +144,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     takipListesiKur();
     siparisBirlestirmeKur();
     siparisBakiyeKur();
+    istekIadeRobotKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

@@ -199,6 +199,9 @@ private:
     // The order balances: the account's list on the orders page, the search grid's two
     // windows, the salesman's list of his customers' balances.
     void siparisBakiyeKur();
+    // "İstek Öneri" on the toolbar, the returns page "TabIade" and "Robot Kelime Kayıtları" on
+    // the sales-support "İşlemler" tab.
+    void istekIadeRobotKur();
     void temsilciBaglantisiKur();
     void yuruyenYaziKur();
     // The order approval list of the sales-support page, when the page has it.

@@ -95,7 +95,7 @@ void Generator::settings() {
         {"SANALPOS_EXTERNAL", 0},
         {"IADE_AKTIF", 1},
         {"CEKSENET_BUGUN_UYARI", 1},
-        {"IADEURL", "https://iade.merivan.com.tr/"},
+        {"IADEURL", webAdresi("iade")},
         {"SEPET_HIZLICARI", 1},
         {"AYLIKBORC_GOSTER", 1},
         {"STOKBAKIYECOLON", 3},

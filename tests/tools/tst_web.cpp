@@ -281,6 +281,22 @@ private Q_SLOTS:
         QVERIFY(y.govde.contains("<h2>"));
     }
 
+    // The returns application's entry shows the request the program registered, escaped.
+    void returnsEntryShowsTheRequest() {
+        Sunucu s;
+        s.t->exec("UPDATE TB_CARISABIT SET CARI_ISIM = '<b>Oto</b> Ltd' WHERE CARI_KOD = :K", {{"K", kDemoCustomerCode.toString()}});
+        Params p{{"@CARIKOD", kDemoCustomerCode.toString()}, {"@ROLE", "CARI"}, {"@KULLID", "1"}, {"@KULLISIM", "Oto"},
+                 {"@PLASIYERMI", false}};
+        const int no = s.t->call("ap_IadeIstekKaydet", p).output("IADENO").toInt();
+        QVERIFY(no > 0);
+        Yanit y = s.al(QString("/iade?iadegirisid=%1").arg(no));
+        QCOMPARE(y.durum, 200);
+        QVERIFY(y.govde.contains(QString::number(no)));
+        QVERIFY(y.govde.contains("&lt;b&gt;Oto&lt;/b&gt; Ltd"));
+        QCOMPARE(s.al("/iade?iadegirisid=0").durum, 404);
+        QCOMPARE(s.al("/iade?iadegirisid=x").durum, 404);
+    }
+
     // The demo settings send the POS and content pages to the stand-in's port.
     void demoSettingsPointAtTheStandIn() {
         TestDatabase t;
@@ -290,6 +306,7 @@ private Q_SLOTS:
         QCOMPARE(r.text(1), taban + "kampanya");
         QCOMPARE(r.text(2), taban + "duyuru");
         QCOMPARE(r.text(3), taban + "katalog");
+        QCOMPARE(t->query("SELECT IADEURL FROM tb_ayarlar").first().text(0), taban + "iade");
         for (const Row k : t->query("SELECT KATALOGADRES FROM TB_KATALOG")) QVERIFY(k.text(0).startsWith(taban + "katalog?id="));
         QCOMPARE(t->query("SELECT URL FROM tb_snlps_DigerOdemeSistemleri WHERE SISTEM_ADI = 'ORVENTAL'").first().text(0), taban);
     }

@@ -217,6 +217,7 @@ WebSunucusu::WebSunucusu(const QString& veritabaniDosyasi) : m_sunucu(std::make_
         return c;
     });
     m_sunucu->route(QStringLiteral("/katalog"), Yontem::Get, [this](const QHttpServerRequest& r) { return katalogSayfasi(r); });
+    m_sunucu->route(QStringLiteral("/iade"), Yontem::Get, [this](const QHttpServerRequest& r) { return iadeSayfasi(r); });
 }
 
 WebSunucusu::~WebSunucusu() = default;
@@ -406,6 +407,27 @@ QHttpServerResponse WebSunucusu::katalogSayfasi(const QHttpServerRequest& istek)
         g += QStringLiteral("<li><a href=\"/katalog?id=") + QString::number(r.integer(0)) + QStringLiteral("\">") + h(r.text(1))
             + QStringLiteral("</a></li>");
     return html(QStringLiteral("Kataloglar"), g + QStringLiteral("</ul>"));
+}
+
+QHttpServerResponse WebSunucusu::iadeSayfasi(const QHttpServerRequest& istek) {
+    // The returns application's entry: the request the program registered, by its number.
+    bool ok = false;
+    const qint64 no = istek.query().queryItemValue(QStringLiteral("iadegirisid")).toLongLong(&ok);
+    const ResultSet rs = ok ? m_db.query(QStringLiteral("SELECT i.CARI_KOD, IFNULL(c.CARI_ISIM, ''), i.ROLE, i.KAYIT_ZAMANI "
+                                                        "FROM TB_IADEISTEK i LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = i.CARI_KOD "
+                                                        "WHERE i.IADENO = :NO"),
+                                         {{QStringLiteral("NO"), no}})
+                            : ResultSet();
+    const QString baslik = QStringLiteral("İade İşlemleri");
+    if (rs.empty()) {
+        yaz(istek, 404);
+        return html(baslik, QStringLiteral("<p class=\"hata\">İade isteği bulunamadı.</p>"), QHttpServerResponse::StatusCode::NotFound);
+    }
+    yaz(istek, 200);
+    const Row r = rs.first();
+    return html(baslik, QStringLiteral("<p>İade isteği no: <b>") + QString::number(no) + QStringLiteral("</b></p><p>Cari: ") + h(r.text(0))
+                            + QStringLiteral(" - ") + h(r.text(1)) + QStringLiteral("</p><p>Yetki: ") + h(r.text(2))
+                            + QStringLiteral("</p><p>İade edilecek ürünleri fatura numarasıyla seçerek devam ediniz.</p>"));
 }
 
 } // namespace torvalaweb

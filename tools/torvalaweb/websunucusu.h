@@ -56,6 +56,7 @@ private:
     QHttpServerResponse kampanyaSayfasi();
     QHttpServerResponse duyuruSayfasi();
     QHttpServerResponse katalogSayfasi(const QHttpServerRequest& istek);
+    QHttpServerResponse iadeSayfasi(const QHttpServerRequest& istek);
     void yaz(const QHttpServerRequest& istek, int durum);
 
     Database m_db;
