@@ -3,6 +3,7 @@
 #include "companydb/generator/ortak.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,9 @@ void Generator::activity() {
     static const char* const kinds[] = {"Nakit", "Çek", "Senet", "Havale", "K.Kartı", "Taksitli K.Kartı", "Virman"};
     static const char* const visitNotes[] = {"Yeni kampanyalar anlatıldı.", "Stok sayımı yapıldı.", "Ödeme planı görüşüldü.",
                                              "Sipariş alındı.", ""};
+    // TB_ZIYARET keeps one row per account and day: a second call on the same day adds its
+    // collections to the visit already written.
+    std::set<std::pair<int, int>> visited;
     for (const QString& salesman : m_salesmen) {
         std::vector<int> own;
         for (int i = 0; i < int(m_accounts.size()); ++i)
@@ -114,10 +118,13 @@ void Generator::activity() {
             if (date.dayOfWeek() == 7) continue;
             const int visits = r.range(1, 4);
             for (int v = 0; v < visits; ++v) {
-                const Account& a = m_accounts[size_t(r.pick(own))];
+                const int account = r.pick(own);
+                const Account& a = m_accounts[size_t(account)];
                 const int in = r.range(9 * 3600, 17 * 3600);
                 const int out = std::min(86399, in + r.range(900, 5400));
-                ziyaret.insert(a.code, day(date), day(date, in), day(date, out), visitNotes[r.range(0, 4)]);
+                const char* note = visitNotes[r.range(0, 4)];
+                if (visited.insert({account, ago}).second)
+                    ziyaret.insert(a.code, day(date), day(date, in), day(date, out), note);
                 const int collections = r.weighted({40, 40, 20});
                 for (int c = 0; c < collections; ++c) {
                     const int kind = r.range(0, 6);
