@@ -40,6 +40,7 @@
 #include "finance/finanssayfasi.h"
 #include "finance/sanalposraporu.h"
 #include "finance/sanalpossayfasi.h"
+#include "finance/tahsilatlistesi.h"
 #include "finance/uyarilar.h"
 #include "finance/vadehesabi.h"
 #include "orders/bekleyenirsaliye.h"
@@ -145,6 +146,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     siparisBirlestirmeKur();
     siparisBakiyeKur();
     istekIadeRobotKur();
+    tahsilatListesiKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -989,4 +991,11 @@ void TfrmListeMain::ProgramClose() {
         t->stop();
     m_data.dbSirket.close();
     pencereduzeni::Kaydet(*this, m_p.FCompanyBr);
+}
+
+void TfrmListeMain::tahsilatListesiKur() {
+    // The salesman's visits and collections; the form prints an account's aging.
+    if (auto* pgcPlasiyer = findChild<QTabWidget*>(QStringLiteral("pgcPlasiyer")))
+        pgcPlasiyer->addTab(new TahsilatListesiSayfasi(m_data.dbSirket, m_user, m_ui, m_finans->yaslandirma(), pgcPlasiyer),
+                            QStringLiteral("Tahsilat Listesi"));
 }

@@ -287,6 +287,8 @@ private:
     // fetched (those of its open "IPTAL" requests when talepten).
     void SiparisKapatmaAc(const QString& cariKodu = QString(), bool talepten = false);
     void MarkaSiparisKapatmaAc();
+    // The collection list of the salesman page (after the finance page).
+    void tahsilatListesiKur();
 
     OturumBildirici m_bildirim;
     QSet<QString> m_gorunurlukAdlari;
