@@ -1768,3 +1768,20 @@ BEGIN
     DELETE FROM TB_STOKLISTESIRA;
     INSERT INTO TB_STOKLISTESIRA (STOK_KODU, DEGER, KRITIK) SELECT * FROM VW_STOKLISTESIRA ORDER BY STOK_KODU;
 END;
+
+------------------------------------------------------------------------------------------
+-- Salesman analyses
+------------------------------------------------------------------------------------------
+
+-- A salesman's invoice lines of a period by kind, with the product, quantity and net price:
+-- his brand sales read this index alone (ap_PlsMarkaAnaliz).
+CREATE INDEX IX_TBLSTHAR_PLASIYER ON TBLSTHAR (PLASIYER_KODU, STHAR_FTIRSIP, STHAR_TARIH, STOK_KODU, STHAR_GCMIK, STHAR_NF);
+-- A salesman's account movements of a period with what his premiums and collection ratios read
+-- (ap_PlasiyerPrim, ap_PlsOdemeAnalizi), from the index alone.
+CREATE INDEX IX_TBLCAHAR_PLASIYERPRIM ON TBLCAHAR (PLASIYER_KODU, TARIH, HAREKET_TURU, BORC, ALACAK, SUBE_KODU, BELGE_NO, CARI_KOD,
+                                                   VADE_TARIHI, ACIKLAMA);
+-- An account's invoice lines of a period by kind, with the product, quantity and net price: its
+-- brand sales read this index alone (ap_CariMarkaAnaliz, ap_CariMarkaAnalizDetay).
+CREATE INDEX IX_TBLSTHAR_CARISATIS ON TBLSTHAR (STHAR_ACIKLAMA, STHAR_FTIRSIP, STHAR_TARIH, STOK_KODU, STHAR_GCMIK, STHAR_NF);
+-- An account's searches in time order (the searches of a salesman's customers, ap_AramaSorgulama).
+CREATE INDEX IX_ARAMA_KULLANICI ON TB_ARAMA (KULLID, ZAMANI);
