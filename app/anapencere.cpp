@@ -1,5 +1,6 @@
 #include "app/anapencere.h"
 
+#include "analytics/analiz.h"
 #include "app/baslangicsirasi.h"
 #include "app/hesapmakinesi.h"
 #include "app/pencereduzeni.h"
@@ -147,6 +148,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     siparisBakiyeKur();
     istekIadeRobotKur();
     tahsilatListesiKur();
+    analizSayfalariKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 

@@ -58,6 +58,8 @@ class PlasiyerSiparisBakiyeSayfasi;
 class SanalPosSayfasi;
 struct MuadilGorunumu;
 class TakipDenetimi;
+class TAnaliz;
+class AnalizSayfasi;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -216,6 +218,9 @@ private:
     void OemFiyatlarAc();
     // The supplier list; the search runs after it whenever a supplier is chosen or set.
     void TedarikciListesi();
+    // The salesman analyses of the salesman and sales-support pages and the account's brand
+    // sales on the stock page; premium rows open the invoice detail.
+    void analizSayfalariKur();
     // "Finans": the finance page, its movements page first.
     void FinansAc();
     // Showing the search or the basket page once the program is running: the distributor may
@@ -324,6 +329,8 @@ private:
     TStokBilgi m_stokBilgi;
     QPointer<QDialog> m_muadilTanim, m_tamamlayiciTanim;
     std::unique_ptr<TakipDenetimi> m_takipDenetimi; // the tracking list's arrival check
+    std::unique_ptr<TAnaliz> m_analiz;
+    QList<AnalizSayfasi*> m_analizSayfalari;
     QHash<QString, QWidget*> m_sayfalar;
     QList<QLabel*> m_durum;
     QLabel* m_lblAktif = nullptr;

@@ -774,7 +774,7 @@ private Q_SLOTS:
 
         // Controls of the pages still to be built; each leaves this list when its page comes.
         const QSet<QString> gelecek = {
-            "tabMarkaSatis", "mmBugungiren", "mmEnCokSatan", "mmMarkaSatis",         // sales analyses
+            "mmBugungiren", "mmEnCokSatan", // sales analyses
         };
         QStringList yok;
         for (const QString& ad : ana.gorunurlukAdlari())
