@@ -9,22 +9,43 @@ void Generator::content() {
     const Pictures& pics = pictures();
     const DateText from = day(m_today.addDays(-10));
     const DateText until = day(m_today.addDays(60), 86399);
+    // Banners and footer pictures: valid ones, expired ones and ones that start later, so
+    // that the validity check matters; "A" pictures name brands and texts of the catalogue,
+    // "W" pictures an address of the local web stand-in.
+    const DateText expiredFrom = day(m_today.addDays(-60)), expiredUntil = day(m_today.addDays(-1), 86399);
+    const DateText laterFrom = day(m_today.addDays(5)), laterUntil = day(m_today.addDays(40), 86399);
+    const DateText endsToday = day(m_today, 8 * 3600);
+    const QString kampanyaAdresi = QStringLiteral("http://127.0.0.1:%1/kampanya").arg(kDemoWebPort);
+    const QString duyuruAdresi = QStringLiteral("http://127.0.0.1:%1/duyuru").arg(kDemoWebPort);
+    const QString katalogAdresi = QStringLiteral("http://127.0.0.1:%1/katalog").arg(kDemoWebPort);
+    const auto resim = [](const char* baslik, const char* slogan, int hue) {
+        return bannerResmi(u8(baslik), u8(slogan), hue, 345, 152);
+    };
     Stmt banner(m_db,
                 "INSERT INTO TB_BANNER (KONUM, RESIM, ARAMATEXT, MARKA, LINK, ISLINK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI)"
                 " VALUES (?,?,?,?,?,?,?,?,?)");
-    banner.insert("L", pics.leftBanners[0], "", "BOSCH", "", "A", "BOSCH ürünlerinde kampanya", from, until);
-    banner.insert("L", pics.leftBanners[1], "FREN BALATASI", "", "", "A", "Fren balatalarında indirim", from, until);
-    banner.insert("L", pics.leftBanners[2], "", "", "https://www.merivan.com.tr/kampanyalar", "W", "Kampanya sayfası", from, until);
-    banner.insert("L", pics.leftBanners[3], "", "VALEO", "", "A", "Süresi dolmuş kampanya", day(m_today.addDays(-60)),
-                  day(m_today.addDays(-30), 86399));
-    banner.insert("R", pics.rightBanners[0], "", "MANN-FILTER", "", "A", "Filtre haftası", from, until);
-    banner.insert("R", pics.rightBanners[1], "AMORTİSÖR", "", "", "A", "Amortisör kampanyası", from, until);
-    banner.insert("R", pics.rightBanners[2], "", "", "https://www.merivan.com.tr/duyurular", "W", "Duyurular", from, until);
+    banner.insert("L", resim("BOSCH", "FRENDE %15 İNDİRİM", 210), "", "BOSCH", "", "A", "BOSCH ürünlerinde kampanya", from, until);
+    banner.insert("L", resim("FREN BALATASI", "GÜVENLİ DURUŞ", 0), "FREN BALATASI", "", "", "A", "Fren balatalarında indirim",
+                  from, until);
+    banner.insert("L", resim("KAMPANYALAR", "TÜM FIRSATLAR BURADA", 45), "", "", kampanyaAdresi, "W", "Kampanya sayfası", from, until);
+    banner.insert("L", resim("VALEO", "KAMPANYA SONA ERDİ", 120), "", "VALEO", "", "A", "Süresi dolmuş kampanya", expiredFrom,
+                  expiredUntil);
+    banner.insert("L", resim("TRW", "YAKINDA", 330), "", "TRW", "", "A", "Gelecek kampanya", laterFrom, laterUntil);
+    banner.insert("L", resim("BREMBO", "SON GÜN BUGÜN!", 15), "", "BREMBO", "", "A", "Bugün biten kampanya", from, endsToday);
+    banner.insert("R", resim("MANN-FILTER", "FİLTRE HAFTASI", 150), "", "MANN-FILTER", "", "A", "Filtre haftası", from, until);
+    banner.insert("R", resim("AMORTİSÖR", "KONFORLU SÜRÜŞ", 260), "AMORTİSÖR", "", "", "A", "Amortisör kampanyası", from, until);
+    banner.insert("R", resim("DUYURULAR", "YENİLİKLERİ KAÇIRMAYIN", 190), "", "", duyuruAdresi, "W", "Duyurular", from, until);
+    banner.insert("R", resim("SACHS", "YAKINDA", 280), "", "SACHS", "", "A", "Gelecek kampanya", laterFrom, laterUntil);
+    banner.insert("R", resim("KYB", "KAMPANYA SONA ERDİ", 95), "", "KYB", "", "A", "Süresi dolmuş kampanya", expiredFrom, expiredUntil);
     Stmt footer(m_db,
                 "INSERT INTO TB_FOOTER (RESIM, ARAMATEXT, MARKA, LINK, ISLINK, ACIKLAMA, BASLAMA_ZAMANI, BITIS_ZAMANI)"
                 " VALUES (?,?,?,?,?,?,?,?)");
-    footer.insert(pics.footers[0], "", "CASTROL", "", "A", "Madeni yağlar", from, until);
-    footer.insert(pics.footers[1], "", "", "https://www.merivan.com.tr", "W", "Merivan", from, until);
+    footer.insert(bannerResmi(QStringLiteral("MOTUL"), u8("KIŞ BAKIMI SONA ERDİ"), 350, 1200, 54), "", "MOTUL", "", "A",
+                  "Süresi dolmuş", expiredFrom, expiredUntil);
+    footer.insert(bannerResmi(QStringLiteral("CASTROL"), u8("MADENİ YAĞLARDA YAZ FIRSATI"), 100, 1200, 54), "", "CASTROL", "",
+                  "A", "Madeni yağlar", from, until);
+    footer.insert(bannerResmi(u8("E-KATALOG"), u8("TÜM ÜRÜNLER TEK YERDE"), 230, 1200, 54), "", "", katalogAdresi, "W", "Merivan",
+                  from, until);
 
     Stmt reklam(m_db,
                 "INSERT INTO TB_REKLAM (INCKEYNO, TIP, ACIKLAMA, RESIM, YERI, HEDEF, CARI_KOD, PLASIYER_KODU, BASLAMA_ZAMANI,"

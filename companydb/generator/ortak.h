@@ -159,9 +159,6 @@ struct Pictures {
     std::vector<PictureFile> parts;        // product pictures; the last ones are a PNG and a BMP
     int pngIndex = 0;
     int bmpIndex = 0;
-    std::vector<QByteArray> leftBanners;   // 345 x 152 JPEG
-    std::vector<QByteArray> rightBanners;
-    std::vector<QByteArray> footers;       // 1200 x 54 JPEG
     QByteArray messagePicture;             // PNG
     QByteArray posPicture;                 // PNG
 };
@@ -169,6 +166,10 @@ struct Pictures {
 inline constexpr int kPartPictures = 18;
 
 const Pictures& pictures();
+
+// A banner (345 x 152) or footer (a wide strip 54 high) picture: the brand name and a slogan
+// over colours of the hue, JPEG (PNG where Qt has no JPEG writer).
+QByteArray bannerResmi(const QString& baslik, const QString& slogan, int hue, int width, int height);
 
 struct Depot {
     double bakiye = 0;

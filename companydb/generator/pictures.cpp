@@ -1,6 +1,6 @@
 // The pictures of the demo data, drawn once per process and shared by every product: product
-// pictures (JPEG, or PNG where Qt has no JPEG writer, and one PNG and one BMP), banners and
-// footers in the same encoding, the message and virtual POS pictures in PNG.
+// pictures (JPEG, or PNG where Qt has no JPEG writer, and one PNG and one BMP), the message
+// and virtual POS pictures in PNG.
 
 #include "companydb/generator/ortak.h"
 
@@ -119,7 +119,7 @@ QImage drawPart(int index, int width, int height) {
     return img;
 }
 
-// Banners, footers and message pictures: gradients and bands.
+// Message and POS pictures: gradients and bands.
 QImage drawBanner(int index, int width, int height) {
     QImage img(width, height, QImage::Format_RGB32);
     const int hue = (index * 71 + 20) % 360;
@@ -159,9 +159,6 @@ const Pictures& pictures() {
         out.parts.push_back({encodeImage(drawPart(kPartPictures, 320, 240), "png"), QStringLiteral("png"), 320, 240});
         out.bmpIndex = int(out.parts.size());
         out.parts.push_back({encodeImage(drawPart(kPartPictures + 1, 80, 60), "bmp"), QStringLiteral("bmp"), 80, 60});
-        for (int i = 0; i < 4; ++i) out.leftBanners.push_back(encoded(drawBanner(i, 345, 152)));
-        for (int i = 0; i < 3; ++i) out.rightBanners.push_back(encoded(drawBanner(i + 10, 345, 152)));
-        for (int i = 0; i < 2; ++i) out.footers.push_back(encoded(drawBanner(i + 20, 1200, 54)));
         out.messagePicture = encodeImage(drawBanner(30, 400, 250), "png");
         out.posPicture = encodeImage(drawBanner(31, 600, 200), "png");
         return out;
