@@ -18,6 +18,8 @@
 #include "catalogue/katalogsayfalari.h"
 #include "catalogue/takip.h"
 #include "catalogue/urunlisteleri.h"
+#include "content/banner.h"
+#include "content/bannerkutusu.h"
 #include "content/bildirim.h"
 #include "content/bildirimsesi.h"
 #include "content/kampanyasayfasi.h"
@@ -54,6 +56,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -63,6 +66,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -149,6 +153,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     istekIadeRobotKur();
     tahsilatListesiKur();
     analizSayfalariKur();
+    bannerKur();
     gorunumUygula();
     pencereduzeni::Yukle(*this, m_p.FCompanyBr);
 
@@ -991,6 +996,9 @@ void TfrmListeMain::ProgramClose() {
     for (QTimer* t : {&tmrTakipListesi, &tmrReklam, &tmrReklam2, &tmrSiparisOnay, &tmrYuruyenYazi, &tmrBannerLeft,
                       &tmrBannerRight, &tmrFooter, &TimerPos, &TimerVersiyonKontrol, &tmrAktif})
         t->stop();
+    // A banner or footer loader still running is abandoned.
+    for (BannerSeridi* s : {m_bannerLeft.get(), m_bannerRight.get(), m_footer.get()})
+        if (s) s->kapat();
     m_data.dbSirket.close();
     pencereduzeni::Kaydet(*this, m_p.FCompanyBr);
 }
@@ -1001,3 +1009,85 @@ void TfrmListeMain::tahsilatListesiKur() {
         pgcPlasiyer->addTab(new TahsilatListesiSayfasi(m_data.dbSirket, m_user, m_ui, m_finans->yaslandirma(), pgcPlasiyer),
                             QStringLiteral("Tahsilat Listesi"));
 }
+
+// ---- banners and footer ----
+
+void TfrmListeMain::bannerKur() {
+    const auto baglanti = [this] { return m_data.BannerConnection(); };
+    m_bannerLeft = std::make_unique<BannerSeridi>(QLatin1String(bannerler::kSol), tmrBannerLeft, fBannerLeftCount,
+                                                  m_p.BannerLeftTekrar, baglanti, m_ui);
+    m_bannerRight = std::make_unique<BannerSeridi>(QLatin1String(bannerler::kSag), tmrBannerRight, fBannerRightCount,
+                                                   m_p.BannerRightTekrar, baglanti, m_ui);
+    m_footer = std::make_unique<BannerSeridi>(QString(), tmrFooter, fFooterCount, m_p.FootherTekrar, baglanti, m_ui);
+
+    // The left banner's list shows in the leftmost picture, the right banner's beside it.
+    auto* l = new QHBoxLayout(pnlBanner);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    imgRightBanner = new BannerKutusu(*m_bannerLeft, QStringLiteral("imgRightBanner"), pnlBanner);
+    imgLeftBanner = new BannerKutusu(*m_bannerRight, QStringLiteral("imgLeftBanner"), pnlBanner);
+    for (BannerKutusu* k : {imgRightBanner, imgLeftBanner}) {
+        k->setFixedSize(345, 152);
+        l->addWidget(k);
+    }
+    l->addStretch(1);
+    auto* f = new QHBoxLayout(pnlFooter);
+    f->setContentsMargins(0, 0, 0, 0);
+    imgFooter = new BannerKutusu(*m_footer, QStringLiteral("imgFooter"), pnlFooter);
+    imgFooter->setFixedHeight(54);
+    f->addWidget(imgFooter);
+    for (QToolButton* b : {btnPrior, btnNext, btnFooterPrior, btnFooterNext}) b->raise();
+    btnPrior->setToolTip(QStringLiteral("Geri"));
+    btnNext->setToolTip(QStringLiteral("İleri"));
+    btnFooterPrior->setToolTip(QStringLiteral("Geri"));
+    btnFooterNext->setToolTip(QStringLiteral("İleri"));
+
+    // The banner buttons step both lists, only when both are loaded.
+    connect(btnNext, &QToolButton::clicked, this, [this] {
+        if (!m_bannerLeft->yuklu() || !m_bannerRight->yuklu()) return;
+        m_bannerLeft->sonraki();
+        m_bannerRight->sonraki();
+    });
+    connect(btnPrior, &QToolButton::clicked, this, [this] {
+        if (!m_bannerLeft->yuklu() || !m_bannerRight->yuklu()) return;
+        m_bannerLeft->onceki();
+        m_bannerRight->onceki();
+    });
+    connect(btnFooterNext, &QToolButton::clicked, this, [this] { m_footer->sonraki(); });
+    connect(btnFooterPrior, &QToolButton::clicked, this, [this] { m_footer->onceki(); });
+
+    actFooter = new QAction(QStringLiteral("Footer Aç"), this);
+    actFooter->setObjectName(QStringLiteral("actFooter"));
+    actFooter->setShortcut(QKeySequence(Qt::Key_F11));
+    actFooter->setShortcutContext(Qt::WindowShortcut);
+    addAction(actFooter);
+    connect(actFooter, &QAction::triggered, this, [this] {
+        if (m_p.FooterIsActive) pnlFooter->setVisible(!pnlFooter->isVisible());
+    });
+
+    // A double-click on an "A" picture searches its text and brand; the boxes are emptied
+    // afterwards (the result stays).
+    for (BannerSeridi* s : {m_bannerLeft.get(), m_bannerRight.get(), m_footer.get()}) {
+        connect(s, &BannerSeridi::aramaIstendi, this, [this](const QString& metin, const QString& marka) {
+            auto* edtHizliArama = m_arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"));
+            auto* cmbMarka = m_arama->findChild<QComboBox*>(QStringLiteral("cmbMarka"));
+            auto* btnBul = m_arama->findChild<QPushButton*>(QStringLiteral("btnBul"));
+            edtHizliArama->setText(metin);
+            cmbMarka->setCurrentIndex(cmbMarka->findText(marka));
+            cmbMarka->setEditText(marka);
+            btnBul->click();
+        });
+        connect(s, &BannerSeridi::aramaKutulariTemizlensin, this, [this] {
+            m_arama->findChild<QLineEdit*>(QStringLiteral("edtHizliArama"))->clear();
+            auto* cmbMarka = m_arama->findChild<QComboBox*>(QStringLiteral("cmbMarka"));
+            cmbMarka->setCurrentIndex(-1);
+            cmbMarka->setEditText(QString());
+        });
+    }
+}
+
+void TfrmListeMain::BannerSolGoster() { m_bannerLeft->tik(); }
+
+void TfrmListeMain::BannerSagGoster() { m_bannerRight->tik(); }
+
+void TfrmListeMain::FooterGoster() { m_footer->tik(); }

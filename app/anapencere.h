@@ -60,6 +60,8 @@ struct MuadilGorunumu;
 class TakipDenetimi;
 class TAnaliz;
 class AnalizSayfasi;
+class BannerSeridi;
+class BannerKutusu;
 
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -155,6 +157,10 @@ public:
     SiparisBakiyeSayfasi* siparisBakiyeSayfasi() const { return m_siparisBakiye; }
     PlasiyerSiparisBakiyeSayfasi* plasiyerSiparisBakiyeSayfasi() const { return m_plsSiparisBakiye; }
     TYuruyenYazi* yuruyenYazi() const { return m_yuruyenYazi.get(); }
+    // The banner and footer strips with their picture lists.
+    BannerSeridi& memBannerLeft() { return *m_bannerLeft; }
+    BannerSeridi& memBannerRight() { return *m_bannerRight; }
+    BannerSeridi& memFooterData() { return *m_footer; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -262,9 +268,12 @@ private:
     // The approval list's timer: the list read again, new orders announced.
     void SiparisOnayKontrol();
     void YuruyenYaziGoster();
-    void BannerSolGoster() {}
-    void BannerSagGoster() {}
-    void FooterGoster() {}
+    // The banner and footer strips' timers.
+    void BannerSolGoster();
+    void BannerSagGoster();
+    void FooterGoster();
+    // The strips, their pictures, buttons and "Footer Aç".
+    void bannerKur();
     void PosBildirimKontrol();
     void VadeHesabi();
     void EkstreToplamlariTemizle();
@@ -354,4 +363,7 @@ private:
     bool m_kapaniyor = false;
     bool m_calisiyor = false; // the start-up sequence has finished
     bool m_sessiz = false;
+    std::unique_ptr<BannerSeridi> m_bannerLeft, m_bannerRight, m_footer;
+    BannerKutusu *imgRightBanner = nullptr, *imgLeftBanner = nullptr, *imgFooter = nullptr;
+    QAction* actFooter = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "catalogue/aramasayfasi.h"
 #include "catalogue/rehberturleri.h"
 #include "companydb/generator.h"
+#include "content/banner.h"
 #include "core/datamodule.h"
 #include "core/inifile.h"
 #include "core/presence.h"
@@ -27,24 +28,24 @@
 #include "fixtures/testkurulum.h"
 #include "orders/rehberturleri.h"
 #include "support/update/guncellemeistemcisi.h"
-#include "ui/grid/ipucupenceresi.h"
 #include "ui/dialogs/rehber.h"
+#include "ui/grid/ipucupenceresi.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace companydb;
@@ -168,6 +169,8 @@ private Q_SLOTS:
         QVERIFY(w.ana->tmrTakipListesi.isActive());
         QVERIFY(w.ana->TimerVersiyonKontrol.isActive());
         QVERIFY(w.ana->tmrReklam.isActive() && w.ana->tmrReklam2.isActive());
+        // The footer's first tick started its loader; the timer runs again once it has ended.
+        w.ana->memFooterData().bekle();
         QVERIFY(w.ana->tmrFooter.isActive());
         QCOMPARE(w.ana->tmrFooter.interval(), 20000);
         QVERIFY(w.ana->findChild<QWidget*>(QStringLiteral("pnlFooter"))->isVisible());
