@@ -6,9 +6,17 @@
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <mutex>
+#include <utility>
 
 namespace bannerler {
 
@@ -127,6 +135,11 @@ int BannerYukleyici::canliSayisi() {
 }
 
 void BannerYukleyici::run() {
+#ifdef Q_OS_LINUX
+    // Qt leaves thread priorities alone here; the nice value of the thread keeps the reading
+    // and decoding behind the user-interface thread when the processor is busy.
+    setpriority(PRIO_PROCESS, id_t(::syscall(SYS_gettid)), 10);
+#endif
     BannerListesi liste;
     bool basarili = false;
     try {
@@ -191,7 +204,8 @@ void BannerSeridi::yenidenYukle() {
             [this, y](const BannerListesi& liste, bool basarili) { yuklemeBitti(y, liste, basarili); });
     connect(y, &QThread::finished, y, &QObject::deleteLater);
     m_yukleyici = y;
-    y->start();
+    // Below the user-interface thread where the system honours thread priorities.
+    y->start(QThread::LowPriority);
     // A short list is loaded again only after a thousand changes; a longer one keeps its
     // repeat count.
     if (onceki <= 4) m_tekrar = 1000;
@@ -202,7 +216,12 @@ void BannerSeridi::yuklemeBitti(const BannerYukleyici* y, const BannerListesi& l
     // Only the strip's own running loader hands over (not one it has abandoned).
     if (m_kapandi || y != m_yukleyici.data()) return;
     m_yukleyici = nullptr;
-    if (basarili) m_liste = liste;
+    if (basarili) {
+        // The pictures of the old list are freed off the user-interface thread: hundreds of
+        // decoded pictures take a while to give back.
+        BannerListesi eski = std::exchange(m_liste, liste);
+        if (!eski.isEmpty()) QThreadPool::globalInstance()->start([eski = std::move(eski)]() mutable { eski.clear(); });
+    }
     m_sira = m_liste.isEmpty() ? -1 : 0;
     m_bagli = true;
     Q_EMIT resimDegisti();
