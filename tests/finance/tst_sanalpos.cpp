@@ -453,7 +453,9 @@ private Q_SLOTS:
 
     // The customer pays on the stand-in; the receipt appears in "Pos Makbuzları" and prints.
     void paymentOnTheStandInPrintsItsReceipt() {
-        Program p(false, QString(), {}, true);
+        // The demo's own payments of today are announced already: some are dated later in the
+        // day and would otherwise be the newest one before their hour.
+        Program p(false, QString(), [](Database& db) { db.exec("UPDATE TB_SANALPOSODEME SET BILDIRILDI = 1"); }, true);
         p.tikla("btnSanalPos");
         QTableView* grid = p.pos()->makbuzGrid();
         ResultSetModel* m = p.pos()->makbuzModeli();
