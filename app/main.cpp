@@ -3,9 +3,11 @@
 #include "app/tekkopya.h"
 #include "app/uygulama.h"
 #include "core/inifile.h"
+#include "core/kullaniciklasoru.h"
 #include "ui/dialogs/qtui.h"
 #include "ui/dialogs/webmotoru.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QTimer>
 
@@ -33,8 +35,22 @@ int main(int argc, char** argv) {
     TorvalaApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torvala"));
     // The program folder holds the installation files; scripts/run points it at the demo.
+    // The installed package's launcher passes --kullanici-klasoru: its program folder is
+    // read-only, and the program works in the user's data folder, seeded from it.
     const QString folder = qEnvironmentVariable("TORVALA_KLASOR");
-    if (!folder.isEmpty()) setProgramKlasoru(folder);
+    QString kullaniciKlasoru;
+    if (!folder.isEmpty()) {
+        setProgramKlasoru(folder);
+    } else if (app.arguments().contains(QLatin1String(kKullaniciKlasoruSecenegi))) {
+        kullaniciKlasoru = KullaniciVeriKlasoru();
+        const KullaniciKlasoruSonucu hazir = KullaniciKlasorunuHazirla(programKlasoru(), kullaniciKlasoru);
+        if (!hazir.tamam()) {
+            QtUi ui;
+            ui.MesajGoster(QStringLiteral("Kullanıcı klasörü hazırlanamadı.\n") + hazir.hata, Ui::Uyari);
+            return 1;
+        }
+        setProgramKlasoru(kullaniciKlasoru);
+    }
 
     // One running copy per installation folder.
     TekKopya tek(TekKopya::anahtar(QCoreApplication::applicationFilePath() + u'|' + programKlasoru()));
@@ -48,6 +64,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariable("TORVALA_OLCUM") == QLatin1String("giris")) app.installEventFilter(&olcum);
 
     Uygulama uygulama;
+    // The installed program's own folder takes no log: it goes beside the user's files.
+    if (!kullaniciKlasoru.isEmpty()) uygulama.hata().setLogDosyasi(QDir(kullaniciKlasoru).filePath(QStringLiteral("torvala.log")));
     uygulama.tekKopyaBirak = [&tek] { tek.birak(); };
     app.hataIsleyici = [&uygulama](const std::exception& e, QObject* sender) { uygulama.hataIsle(e, sender); };
     Uygulama::ceviriYukle(uygulama.ui());
