@@ -11,6 +11,7 @@ TORVALA_PACKAGES=(
   libsqlite3-dev libssl-dev libcurl4-openssl-dev libxlsxwriter-dev libkainjow-mustache-dev
   qt6-webengine-dev qt6-httpserver-dev qt6-websockets-dev qt6-multimedia-dev qt6-charts-dev
   python3 python3-aiosmtpd python3-pyftpdlib unzip poppler-utils
+  dpkg-dev desktop-file-utils
 )
 
 torvala_install_packages() {
