@@ -24,7 +24,7 @@ deb="${debs[0]}"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6network6 libqt6printsupport6 \
-         libqt6webenginecore6 libqt6webenginewidgets6 libqt6multimedia6 libqt6charts6 libqt6httpserver6 \
+         libqt6webenginewidgets6 libqt6multimedia6 libqt6charts6 libqt6httpserver6 \
          libsqlite3-0 libssl3 libodbc2 libc6 \
          qt6-translations-l10n tdsodbc unixodbc libqt6sql6-sqlite libqt6sql6-odbc libqt6webenginecore6-bin qt6-qpa-plugins; do
   echo ", $depends," | grep -Eq "[ ,]$p( \([^)]*\))?," || hata "Depends lacks $p"

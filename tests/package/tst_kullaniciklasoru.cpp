@@ -10,6 +10,7 @@
 #include "fixtures/girisliprogram.h"
 
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,10 +183,14 @@ private Q_SLOTS:
     }
 
     void theDataFolderIsTheUsersAppData() {
+        // The program's name, as main() sets it.
+        const QString ad = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Torvala"));
         QStandardPaths::setTestModeEnabled(true);
         QCOMPARE(KullaniciVeriKlasoru(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
         QVERIFY(KullaniciVeriKlasoru().endsWith(QStringLiteral("/Torvala")));
         QStandardPaths::setTestModeEnabled(false);
+        QCoreApplication::setApplicationName(ad);
     }
 
     // The installed program from sign-in on: the customer signs in through the real sign-in
