@@ -49,6 +49,7 @@
 #include "orders/bekleyenirsaliye.h"
 #include "orders/siparisgonder.h"
 #include "support/update/versiyonkontrol.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/masaustubildirimi.h"
 #include "ui/dialogs/rehber.h"
 #include "ui/grid/gridmodeli.h"
@@ -111,6 +112,13 @@ const SayfaTanim kSayfalar[] = {
 const char* const kTumSayfalar[] = {"tabArama",       "tabSepet",  "tabSiparis",  "tabStok",     "tabKampanya",
                                     "tabFinans",      "tabTeccat", "tabKatalog",  "tabPlasiyer", "tabSatisDestek",
                                     "TabOemFiyatlar", "tabOemWeb", "tabSanalPOS", "TabIade"};
+
+// The name a screen reader reads for a work-area page: the caption of its button.
+QString sayfaBasligi(const char* sayfa) {
+    for (const SayfaTanim& s : kSayfalar)
+        if (s.sayfa && qstrcmp(s.sayfa, sayfa) == 0) return QString::fromUtf8(s.baslik);
+    return QStringLiteral("Oem Fiyatlar");
+}
 
 QString renkCss(const QColor& c) { return c.name(QColor::HexRgb); }
 
@@ -176,6 +184,7 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
     connect(&TimerVersiyonKontrol, &QTimer::timeout, this, [this] { surumKontrolEt(); });
     connect(&tmrAktif, &QTimer::timeout, this, [this] {
         if (m_lblAktif) m_lblAktif->setText(aktifSure());
+        if (m_lblAktif) m_lblAktif->setAccessibleName(QStringLiteral("Aktif süre ") + m_lblAktif->text());
     });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { aktifDegisti(s == Qt::ApplicationActive); });
@@ -363,6 +372,7 @@ void TfrmListeMain::olustur() {
     for (const char* name : kTumSayfalar) {
         auto* page = new QWidget(pgcWorkArea);
         page->setObjectName(QLatin1String(name));
+        page->setAccessibleName(sayfaBasligi(name));
         new QVBoxLayout(page);
         pgcWorkArea->addWidget(page);
         m_sayfalar.insert(QLatin1String(name), page);
@@ -390,12 +400,14 @@ void TfrmListeMain::olustur() {
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(StBarMain);
         l->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i + 1));
+        if (i == 5) l->setAccessibleName(QStringLiteral("Destek hattı"));
         l->setFrameShape(QFrame::StyledPanel);
         StBarMain->addWidget(l, i == 5 ? 1 : 0);
         m_durum << l;
     }
     m_lblAktif = new QLabel(QStringLiteral("00:00:00"), StBarMain);
     m_lblAktif->setObjectName(QStringLiteral("lblAktif"));
+    m_lblAktif->setAccessibleName(QStringLiteral("Aktif süre 00:00:00"));
     StBarMain->addPermanentWidget(m_lblAktif);
 
     sayfaAc(QStringLiteral("tabArama"));
@@ -871,31 +883,44 @@ void TfrmListeMain::tusBilgisi() {
     dlg.setObjectName(QStringLiteral("TfrmTusBilgi"));
     dlg.setWindowTitle(QStringLiteral("Kısayol Tuşları"));
     auto* l = new QVBoxLayout(&dlg);
-    auto* t = new QTableWidget(0, 2, &dlg);
-    t->setHorizontalHeaderLabels({QStringLiteral("Tuş"), QStringLiteral("İşlem")});
+    auto* t = new QTableWidget(0, 3, &dlg);
+    t->setObjectName(QStringLiteral("grdTusBilgi"));
+    t->setAccessibleName(QStringLiteral("Kısayol tuşları"));
+    t->setHorizontalHeaderLabels({QStringLiteral("Tuş"), QStringLiteral("İşlem"), QStringLiteral("Yer")});
     t->horizontalHeader()->setStretchLastSection(true);
     t->verticalHeader()->setVisible(false);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const std::pair<const char*, const char*> keys[] = {
-        {"Ctrl+H", "Hesap makinası"},        {"F3", "Aramayı temizle"},
-        {"Ctrl+F", "Hızlı aramaya git"},     {"F12", "Ürün bilgisi"},
-        {"Ctrl+C", "Hücreyi kopyala"},       {"Ctrl+S", "Sepeti göster"},
-        {"Ctrl+F1 / Ctrl+1", "Cari seçimi"}, {"Ctrl+M / Ctrl+N / Ctrl+B", "Açık sepet rehberleri"},
-        {"Ctrl+X", "Müşteri bilgileri"},     {"Enter", "Seçili ürünü sepete ekle / miktarı değiştir"},
-        {"Delete", "Sepet satırını sil"}};
-    for (const auto& [k, v] : keys) {
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The keys the window really has now, read from its actions and buttons.
+    for (const erisilebilirlik::KisayolTusu& k : erisilebilirlik::KisayolTuslari(this, [this](QWidget* w) { return sayfaKapali(w); })) {
         const int r = t->rowCount();
         t->insertRow(r);
-        t->setItem(r, 0, new QTableWidgetItem(QString::fromUtf8(k)));
-        t->setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(v)));
+        t->setItem(r, 0, new QTableWidgetItem(k.tus));
+        t->setItem(r, 1, new QTableWidgetItem(k.islem));
+        t->setItem(r, 2, new QTableWidgetItem(k.yer));
     }
+    t->resizeColumnsToContents();
     l->addWidget(t);
     auto* bb = new QDialogButtonBox(QDialogButtonBox::Close, &dlg);
     bb->button(QDialogButtonBox::Close)->setText(QStringLiteral("Kapat"));
     connect(bb, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     l->addWidget(bb);
-    dlg.resize(420, 320);
+    dlg.resize(560, 420);
     m_ui.DialogAc(dlg);
+}
+
+bool TfrmListeMain::sayfaKapali(const QWidget* w) const {
+    const QWidget* page = w;
+    while (page && page->parentWidget() != pgcWorkArea) page = page->parentWidget();
+    if (!page || page == pgcWorkArea->currentWidget()) return false;
+    // A page is reached through its toolbar button; the OEM browser through "Oem Fiyatlar".
+    const QString ad = page->objectName() == QLatin1String("tabOemWeb") ? QStringLiteral("TabOemFiyatlar") : page->objectName();
+    for (const SayfaTanim& s : kSayfalar)
+        if (s.sayfa && ad == QLatin1String(s.sayfa)) {
+            const auto* dugme = findChild<QAction*>(QLatin1String(s.dugme));
+            return !dugme || !dugme->isVisible();
+        }
+    return true;
 }
 
 void TfrmListeMain::portKontrol() {
@@ -1026,6 +1051,8 @@ void TfrmListeMain::bannerKur() {
     l->setSpacing(4);
     imgRightBanner = new BannerKutusu(*m_bannerLeft, QStringLiteral("imgRightBanner"), pnlBanner);
     imgLeftBanner = new BannerKutusu(*m_bannerRight, QStringLiteral("imgLeftBanner"), pnlBanner);
+    imgRightBanner->setAccessibleName(QStringLiteral("Sol banner resmi"));
+    imgLeftBanner->setAccessibleName(QStringLiteral("Sağ banner resmi"));
     for (BannerKutusu* k : {imgRightBanner, imgLeftBanner}) {
         k->setFixedSize(345, 152);
         l->addWidget(k);
@@ -1034,6 +1061,7 @@ void TfrmListeMain::bannerKur() {
     auto* f = new QHBoxLayout(pnlFooter);
     f->setContentsMargins(0, 0, 0, 0);
     imgFooter = new BannerKutusu(*m_footer, QStringLiteral("imgFooter"), pnlFooter);
+    imgFooter->setAccessibleName(QStringLiteral("Alt banner resmi"));
     imgFooter->setFixedHeight(54);
     f->addWidget(imgFooter);
     for (QToolButton* b : {btnPrior, btnNext, btnFooterPrior, btnFooterNext}) b->raise();

@@ -241,6 +241,8 @@ private:
     void hesapMakinesi();
     void uzaktanYardim();
     void tusBilgisi();
+    // A control on a work-area page that the user cannot bring forward (its button is hidden).
+    bool sayfaKapali(const QWidget* w) const;
     void aktifDegisti(bool aktif);
     void konumlariAyarla();
 

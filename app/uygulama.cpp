@@ -12,6 +12,7 @@
 #include "support/update/frmguncelleme.h"
 #include "support/update/guncellemeistemcisi.h"
 #include "support/update/versiyonkontrol.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/rehber.h"
 
 #include <QDesktopServices>
@@ -48,6 +49,8 @@ Uygulama::Uygulama(Ui* ui) {
     }
     m_ui = ui;
     Ui::setCurrent(m_ui);
+    // Controls that do not say what they are get a name for screen readers as they are shown.
+    erisilebilirlik::AdDoldurucu::kur();
     m_hata = std::make_unique<HataYakalayici>(data, *m_ui);
     m_ana = std::make_unique<TfrmListeMain>(properties, user, data, *m_ui);
     if (m_qtUi) m_qtUi->setParentWindow(m_ana.get());
