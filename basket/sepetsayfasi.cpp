@@ -7,6 +7,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
 #include "ui/grid/hucreipucu.h"
@@ -314,6 +315,9 @@ void SepetSayfasi::menuOlustur() {
     };
     connect(oge("SattrSil1", "Satır Sil", QKeySequence(Qt::Key_Delete)), &QAction::triggered, this, &SepetSayfasi::satirSil);
     connect(oge("MiktarDeitir1", "Miktar Değiştir"), &QAction::triggered, this, &SepetSayfasi::miktarDegistir);
+    // Enter on a line changes its quantity.
+    actMiktarDegistir = erisilebilirlik::tusEylemi(grdSepetView, "actMiktarDegistir", u8("Miktar Değiştir"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(actMiktarDegistir, &QAction::triggered, this, &SepetSayfasi::miktarDegistir);
     connect(oge("mmStokKoduKopyalaSpt", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C)), &QAction::triggered, this,
             &SepetSayfasi::hucreKopyala);
     QAction* excel = oge("mnItemSepet_Excel", "Excel'e Aktar");
@@ -486,7 +490,7 @@ bool SepetSayfasi::eventFilter(QObject* o, QEvent* e) {
     if (o == grdSepetView && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            miktarDegistir();
+            actMiktarDegistir->trigger();
             return true;
         }
     }

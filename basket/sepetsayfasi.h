@@ -95,6 +95,7 @@ public:
     IpucuPenceresi* ipucuPenceresi() const;
 
     QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
+    QAction* actMiktarDegistir = nullptr; // Enter on the basket grid
 
 Q_SIGNALS:
     // The equivalents window for an equivalents group, and the picture window.

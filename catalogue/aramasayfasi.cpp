@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
 
@@ -396,6 +397,13 @@ void AramaSayfasi::menuOlustur() {
     oge("mnUrunSepetMusteri", "Ürün Sepet Müşteri Listesi")->setVisible(plasiyer);
     connect(grdAramaView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmArama->popup(grdAramaView->viewport()->mapToGlobal(pos)); });
+    // Enter on a product adds it to the basket.
+    actSepeteEkle = erisilebilirlik::tusEylemi(grdAramaView, "actSepeteEkle", u8("Sepete Ekle"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(actSepeteEkle, &QAction::triggered, this, [this] {
+        if (m_model->rowCount() == 0) return;
+        const int r = std::max(0, grdAramaView->currentIndex().row());
+        Q_EMIT siparisEkleIstendi(m_model->metin(r, QStringLiteral("stok_kodu")));
+    });
 }
 
 // ---- filters ----
@@ -735,11 +743,11 @@ bool AramaSayfasi::eventFilter(QObject* o, QEvent* e) {
         Q_EMIT tedarikciListesiIstendi();
         return true;
     }
+    // Enter that reaches the grid itself (not through the window's shortcuts) does the same.
     if (o == grdAramaView && e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && m_model->rowCount() > 0) {
-            const int r = std::max(0, grdAramaView->currentIndex().row());
-            Q_EMIT siparisEkleIstendi(m_model->metin(r, QStringLiteral("stok_kodu")));
+            actSepeteEkle->trigger();
             return true;
         }
     }

@@ -102,6 +102,7 @@ public:
 
     // Actions the main window may also put on its own menus and shortcuts.
     QAction *actBul = nullptr, *actTemizle = nullptr, *ackHizliArama = nullptr, *ackIskonto = nullptr;
+    QAction* actSepeteEkle = nullptr; // Enter on the result grid
 
 Q_SIGNALS:
     // Adds a product to the basket (origin "liste"): Enter or a double click on a row.

@@ -1,9 +1,11 @@
 #include "catalogue/katalogsayfalari.h"
 
 #include "core/text.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/webmotoru.h"
 #include "ui/grid/resultsetmodel.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,6 +74,11 @@ OemNumaralariSayfasi::OemNumaralariSayfasi(TKatalogSayfalari& kaynak, QWidget* p
     m_model->setKolonlar({{QStringLiteral("BILGI"), QStringLiteral("Oem Numaraları"), {}}});
     m_grid = liste(this, "grdOemView", QStringLiteral("OEM Numaraları"), m_model);
     m_grid->installEventFilter(this);
+    // Enter adds the product shown to the basket.
+    m_sepeteEkle = erisilebilirlik::tusEylemi(m_grid, "actSepeteEkle", QStringLiteral("Sepete Ekle"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(m_sepeteEkle, &QAction::triggered, this, [this] {
+        if (sepeteEkle) sepeteEkle();
+    });
     l->addWidget(m_grid, 1);
 }
 
@@ -91,7 +98,7 @@ bool OemNumaralariSayfasi::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (sepeteEkle) sepeteEkle();
+            m_sepeteEkle->trigger();
             return true;
         }
     }

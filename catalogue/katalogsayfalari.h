@@ -14,6 +14,7 @@
 
 class QLabel;
 class QListWidget;
+class QAction;
 class QTableView;
 class QWebEngineView;
 class ResultSetModel;
@@ -57,6 +58,7 @@ protected:
 private:
     TKatalogSayfalari& m_kaynak;
     QLabel *pnlStokKodu = nullptr, *pnlStokAdi = nullptr;
+    QAction* m_sepeteEkle = nullptr; // Enter on the grid
     QTableView* m_grid = nullptr;
     ResultSetModel* m_model = nullptr;
 };

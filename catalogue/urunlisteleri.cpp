@@ -2,6 +2,7 @@
 
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/excel.h"
 #include "ui/grid/gridikonlari.h"
 #include "ui/grid/resultsetmodel.h"
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QAction>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -246,6 +248,11 @@ UrunListesiSayfasi::UrunListesiSayfasi(TUrunListeleri& listeler, TUrunListeleri:
     if (tur == TUrunListeleri::BugunGiren) m_grid->setColumnHidden(m_model->kolon(QStringLiteral("grdBugunViewBugunMiktar")), true);
     l->addWidget(m_grid, 1);
     m_grid->installEventFilter(this);
+    // Enter adds the product of the line to the basket, on the lists that offer it.
+    if (tur != TUrunListeleri::AlinanUrunler && tur != TUrunListeleri::KritikStok) {
+        m_sepeteEkle = erisilebilirlik::tusEylemi(m_grid, "actSepeteEkle", QStringLiteral("Sepete Ekle"), {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+        connect(m_sepeteEkle, &QAction::triggered, this, &UrunListesiSayfasi::enter);
+    }
     connect(m_grid, &QTableView::doubleClicked, this, &UrunListesiSayfasi::ciftTiklandi);
 
     auto* menu = new QMenu(this);
@@ -311,7 +318,7 @@ bool UrunListesiSayfasi::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            enter();
+            if (m_sepeteEkle) m_sepeteEkle->trigger();
             return true;
         }
     }

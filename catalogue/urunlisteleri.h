@@ -19,6 +19,7 @@
 class QAbstractItemView;
 class QDateEdit;
 class QSpinBox;
+class QAction;
 class QTableView;
 class ResultSetModel;
 class TProgramUser;
@@ -89,6 +90,7 @@ protected:
 private:
     TUrunListeleri& m_listeler;
     TUrunListeleri::Tur m_tur;
+    QAction* m_sepeteEkle = nullptr; // Enter on the grid
     QTableView* m_grid = nullptr;
     ResultSetModel* m_model = nullptr;
     QDateEdit *m_ilk = nullptr, *m_son = nullptr;
