@@ -7,7 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,51 @@ template <class T> QString yalnizOlduguBaslik(QWidget* w) {
         }
     }
     return QString();
+}
+
+// The layout that holds the control, and the control's place in it.
+QLayout* yerlesimi(QLayout* l, QWidget* w, int& sira) {
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (it->widget() == w) {
+            sira = i;
+            return l;
+        }
+        if (QLayout* ic = it->layout(); ic)
+            if (QLayout* b = yerlesimi(ic, w, sira)) return b;
+    }
+    return nullptr;
+}
+
+// The caption written just before an input box on the same line (a label that names no other
+// control), as a form reads: "Başlangıç [01.01.2026]".
+QString oncekiEtiket(QWidget* w) {
+    QWidget* ust = w->parentWidget();
+    int sira = -1;
+    QLayout* l = ust ? yerlesimi(ust->layout(), w, sira) : nullptr;
+    if (!l) return QString();
+    QLayoutItem* onceki = nullptr;
+    if (auto* f = qobject_cast<QFormLayout*>(l)) {
+        if (QWidget* e = f->labelForField(w)) return ampersandsiz(qobject_cast<QLabel*>(e) ? qobject_cast<QLabel*>(e)->text() : QString());
+        return QString();
+    }
+    if (auto* g = qobject_cast<QGridLayout*>(l)) {
+        int r, c, rs, cs;
+        g->getItemPosition(sira, &r, &c, &rs, &cs);
+        // The caption of a row of boxes ("Vade Kontrol : [ ] [ ]") names each of them.
+        for (int k = c - 1; k >= 0 && !onceki; --k) {
+            QLayoutItem* it = g->itemAtPosition(r, k);
+            if (!it || !it->widget()) break;
+            if (qobject_cast<QLabel*>(it->widget())) onceki = it;
+            else if (!qobject_cast<QLineEdit*>(it->widget()) && !qobject_cast<QAbstractSpinBox*>(it->widget())) break;
+        }
+    } else if (qobject_cast<QBoxLayout*>(l) && sira > 0) {
+        onceki = l->itemAt(sira - 1);
+    }
+    auto* etiket = onceki ? qobject_cast<QLabel*>(onceki->widget()) : nullptr;
+    if (!etiket || etiket->isHidden() || (etiket->buddy() && etiket->buddy() != w) || Qt::mightBeRichText(etiket->text())) return QString();
+    const QString metin = ampersandsiz(etiket->text()).trimmed();
+    return metin.size() <= 40 ? metin : QString();
 }
 
 bool adAdayi(QWidget* w) {
@@ -164,6 +212,7 @@ bool adVer(QWidget* w) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) adaylar << e->placeholderText();
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) adaylar << c->lineEdit()->placeholderText();
     if (qobject_cast<QAbstractItemView*>(w)) adaylar << yalnizOlduguBaslik<QAbstractItemView>(w);
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) adaylar << oncekiEtiket(w);
     for (const QString& a : std::as_const(adaylar)) {
         if (a.trimmed().isEmpty()) continue;
         w->setAccessibleName(a.trimmed());

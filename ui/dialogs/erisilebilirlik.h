@@ -42,8 +42,9 @@ QString tusMetni(const QList<QKeySequence>& tuslar);
 // The name a screen reader reads for the control (what QAccessible reports).
 QString erisilebilirAd(QWidget* w);
 
-// Gives the control a name from its tooltip, status tip, placeholder or the title of the tab
-// page it alone fills, when it has none of its own. False when nothing says what it is.
+// Gives the control a name from its tooltip, status tip, placeholder, the title of the tab
+// page or group it alone fills (a list), or the caption just before it on its line (an input
+// box), when it has none of its own. False when nothing says what it is.
 bool adVer(QWidget* w);
 
 // Names every control of a window as it is shown (and again when its tooltip changes):
