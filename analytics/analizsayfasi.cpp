@@ -109,6 +109,7 @@ AnalizSayfasi::AnalizSayfasi(TAnaliz& analiz, const Tanim& tanim, QWidget* paren
         gl->addWidget(dikey);
     }
     m_grid = gridKur(anaKutu, tanim.gridView, tanim.kolonlar, m_model);
+    m_grid->setAccessibleName(u8(tanim.baslik));
     anaKutu->layout()->addWidget(m_grid);
     m_alt = new GridAltBilgi(m_grid, anaKutu);
     m_alt->setObjectName(u8(tanim.gridView) + QStringLiteral("Alt"));

@@ -329,6 +329,7 @@ void AramaSayfasi::olustur() {
     kutu("pnlSatir1", "pnlSatir2", kSatir, 4, 3, isk);
     mmBilgi = new QPlainTextEdit(pnlIskonto);
     mmBilgi->setObjectName(QStringLiteral("mmBilgi"));
+    mmBilgi->setAccessibleName(u8("Ürün bilgisi"));
     mmBilgi->setReadOnly(true);
     mmBilgi->setMaximumHeight(70);
     pl->addWidget(mmBilgi, 1);

@@ -308,6 +308,7 @@ TfrmTamamlayiciUrun::TfrmTamamlayiciUrun(Database& db, TProgramUser& user, const
     auto* l = new QVBoxLayout(this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdTamamlayiciView"));
+    m_grid->setAccessibleName(QStringLiteral("Tamamlayıcı ürün grupları"));
     m_model = new ResultSetModel(this);
     m_model->setKolonlar(
         {{QStringLiteral("aciklama"), QStringLiteral("Tamamlayıcı Ürün"), QString(), QStringLiteral("aciklama")},

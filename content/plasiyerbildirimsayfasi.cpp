@@ -12,6 +12,7 @@ PlasiyerBildirimSayfasi::PlasiyerBildirimSayfasi(TMesajlar& mesajlar, QWidget* p
     auto* l = new QVBoxLayout(this);
     grdPlasiyerBildirimView = new QTableView(this);
     grdPlasiyerBildirimView->setObjectName(QStringLiteral("grdPlasiyerBildirimView"));
+    grdPlasiyerBildirimView->setAccessibleName(QStringLiteral("Plasiyer bildirimleri"));
     m_model = new ResultSetModel(grdPlasiyerBildirimView);
     m_model->setKolonlar({{QStringLiteral("BASLIK"), QStringLiteral("Başlık"), QString()},
                           {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), QString()}});

@@ -32,6 +32,7 @@ BABSSayfasi::BABSSayfasi(Database& db, QWidget* parent) : QWidget(parent), m_db(
     l->addLayout(ust);
     grdBABS = new QTableView(this);
     grdBABS->setObjectName(QStringLiteral("grdBABS"));
+    grdBABS->setAccessibleName(QStringLiteral("BA - BS listesi"));
     m_model = new ResultSetModel(grdBABS);
     m_model->setKolonlar(BABSKolonlari());
     grdBABS->setModel(m_model);

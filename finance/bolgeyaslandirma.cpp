@@ -43,6 +43,7 @@ BolgeYaslandirmaSayfasi::BolgeYaslandirmaSayfasi(TYaslandirma& yaslandirma, Fina
     }
     grdYaslandirmaView = new QTableView(this);
     grdYaslandirmaView->setObjectName(QStringLiteral("grdYaslandirmaView"));
+    grdYaslandirmaView->setAccessibleName(QStringLiteral("Bölge yaşlandırma listesi"));
     m_model = new ResultSetModel(grdYaslandirmaView);
     m_model->setKolonlar(kolonlar);
     grdYaslandirmaView->setModel(m_model);

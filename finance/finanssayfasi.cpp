@@ -194,6 +194,7 @@ QWidget* FinansSayfasi::cariHareketSayfasi() {
         kolonlar.push_back({u8(k.alan), u8(k.baslik), tutar ? kTutarBicimi : QString(), u8(k.ad)});
     }
     grdCarihareketView = yeniGrid(QStringLiteral("grdCarihareketView"), m_hareketModel, kolonlar, sayfa);
+    grdCarihareketView->setAccessibleName(QStringLiteral("Cari hareketleri"));
     for (int k : {int(carihareket::KargomNerede), int(carihareket::UUID), int(carihareket::TIP), int(carihareket::KARGOHTML)})
         grdCarihareketView->setColumnHidden(k, true);
     connect(grdCarihareketView, &QTableView::doubleClicked, this, &FinansSayfasi::hareketCiftTiklandi);
@@ -207,6 +208,7 @@ QWidget* FinansSayfasi::cariHareketSayfasi() {
                                 {{QStringLiteral("SURE"), QStringLiteral("Tarih Aralığı"), {}, {}},
                                  {QStringLiteral("BORCT"), QStringLiteral("Borç"), kTutarBicimi, {}}},
                                 pnlAylikCari);
+    grdAylikBorcView->setAccessibleName(QStringLiteral("Aylık borç"));
     al->addWidget(grdAylikBorcView);
     pnlAylikCari->setMaximumWidth(320);
     pnlAylikCari->setVisible(m_p.AylikBorcGoster);
@@ -268,6 +270,7 @@ QWidget* FinansSayfasi::yaslandirmaSayfasi() {
 
     grdYaslandirmaHesapView = new QTableView(sayfa);
     grdYaslandirmaHesapView->setObjectName(QStringLiteral("grdYaslandirmaHesapView"));
+    grdYaslandirmaHesapView->setAccessibleName(QStringLiteral("Yaşlandırma"));
     m_yaslandirmaModel = new YaslandirmaModeli(grdYaslandirmaHesapView);
     grdYaslandirmaHesapView->setModel(m_yaslandirmaModel);
     grdYaslandirmaHesapView->setEditTriggers(QAbstractItemView::NoEditTriggers);

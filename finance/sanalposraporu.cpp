@@ -62,6 +62,7 @@ SanalPosRaporuSayfasi::SanalPosRaporuSayfasi(TSanalPos& pos, QWidget* parent) : 
 
     grdPlsSanalPOSView = new QTableView(this);
     grdPlsSanalPOSView->setObjectName(QStringLiteral("grdPlsSanalPOSView"));
+    grdPlsSanalPOSView->setAccessibleName(QStringLiteral("Sanal POS raporu"));
     m_model = new ResultSetModel(grdPlsSanalPOSView);
     QList<ResultSetModel::Kolon> kolonlar;
     for (const KolonTanim& k : kKolonlar) {

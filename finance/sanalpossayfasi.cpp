@@ -98,6 +98,7 @@ SanalPosSayfasi::SanalPosSayfasi(Database& db, TProperties& p, TProgramUser& use
     auto* ml = new QVBoxLayout(tabPosMakbuz);
     grdPosMakbuzView = new QTableView(tabPosMakbuz);
     grdPosMakbuzView->setObjectName(QStringLiteral("grdPosMakbuzView"));
+    grdPosMakbuzView->setAccessibleName(QStringLiteral("Sanal POS makbuzları"));
     m_makbuzModel = new ResultSetModel(grdPosMakbuzView);
     const QString v = QStringLiteral("grdPosMakbuzView");
     m_makbuzModel->setKolonlar({

@@ -70,6 +70,7 @@ TahsilatListesiSayfasi::TahsilatListesiSayfasi(Database& db, const TProgramUser&
 
     grdUListesiView = new QTableView(this);
     grdUListesiView->setObjectName(QStringLiteral("grdUListesiView"));
+    grdUListesiView->setAccessibleName(QStringLiteral("Tahsilat listesi"));
     m_model = new ResultSetModel(grdUListesiView);
     QList<ResultSetModel::Kolon> kolonlar;
     for (const KolonTanim& k : kKolonlar) {

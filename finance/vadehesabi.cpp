@@ -198,6 +198,7 @@ TFrmVade::TFrmVade(QWidget* parent) : QDialog(parent) {
 
     grdVadeView = new QTableView(this);
     grdVadeView->setObjectName(QStringLiteral("grdVadeView"));
+    grdVadeView->setAccessibleName(QStringLiteral("Vade satırları"));
     grdVadeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdVadeView->setSelectionMode(QAbstractItemView::SingleSelection);
     grdVadeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
