@@ -139,6 +139,7 @@ AnalizSayfasi::AnalizSayfasi(TAnaliz& analiz, const Tanim& tanim, QWidget* paren
     if (tanim.grafik != Grafik::Yok) {
         m_grafik = new QChartView(bolucu);
         m_grafik->setObjectName(u8(tanim.grid) + QStringLiteral("Grafik"));
+        m_grafik->setAccessibleName(u8(tanim.baslik) + QStringLiteral(" grafiği"));
         m_grafik->setRenderHint(QPainter::Antialiasing);
         m_grafik->setMinimumWidth(220);
         bolucu->addWidget(m_grafik);

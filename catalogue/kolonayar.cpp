@@ -104,6 +104,7 @@ TfrmKolonAyar::TfrmKolonAyar(Database& db, const TProgramUser& user, const TProp
     ana->addWidget(grup);
 
     auto* alan = new QScrollArea(this);
+    alan->setAccessibleName(QStringLiteral("Gösterilecek alanlar"));
     alan->setWidgetResizable(true);
     auto* liste = new QWidget;
     auto* ll = new QVBoxLayout(liste);

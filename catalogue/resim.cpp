@@ -45,6 +45,7 @@ class ResimAlani : public QScrollArea {
 public:
     ResimAlani(const TResimler::Resim& r, QWidget* parent) : QScrollArea(parent) {
         setObjectName(QStringLiteral("imgResim"));
+        setAccessibleName(QStringLiteral("Ürün resmi alanı"));
         setAlignment(Qt::AlignCenter);
         setFrameShape(QFrame::NoFrame);
         m_etiket = new QLabel(this);

@@ -230,6 +230,7 @@ TakipKontrolSayfasi::TakipKontrolSayfasi(Database& db, const TProgramUser& user,
     ust->addStretch(1);
     l->addLayout(ust);
     m_grid = liste(QStringLiteral("grdTakipKontrolView"), this);
+    m_grid->setAccessibleName(QStringLiteral("Takip listesi kontrolü"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model = new ResultSetModel(this);
     m_model->setKolonlar({{QStringLiteral("CARI_KOD"), QStringLiteral("Cari Kod"), QString()},

@@ -308,6 +308,12 @@ QWidget* FinansSayfasi::gridSayfasi(const QString& sayfaAdi, const QString& dugm
         if (dugme) *dugme = b;
     }
     grid = yeniGrid(gridAdi, model, kolonlar, sayfa);
+    // The name a screen reader reads for the list.
+    static const QHash<QString, QString> kListeAdlari{{QStringLiteral("grdEvrakView"), QStringLiteral("Beklemedeki evraklar")},
+                                                      {QStringLiteral("grdBABSView"), QStringLiteral("BA / BS")},
+                                                      {QStringLiteral("grdBankaView"), QStringLiteral("Banka hesapları")},
+                                                      {QStringLiteral("grdPuanView"), QStringLiteral("Kazanılan puanlar")}};
+    grid->setAccessibleName(kListeAdlari.value(gridAdi, gridAdi));
     l->addWidget(grid, 1);
     if (altBilgi) {
         *altBilgi = new GridAltBilgi(grid, sayfa);

@@ -53,18 +53,24 @@ bool gizlendi(const QWidget* w, const QWidget* pencere) {
 }
 
 // The title of the tab page or the group box in which the control is the only one of its kind.
+// The controls of kind T on the same window (a combo box's list is a window of its own).
+template <class T> qsizetype kacTane(QWidget* kap) {
+    const QList<T*> hepsi = kap->findChildren<T*>();
+    return std::count_if(hepsi.cbegin(), hepsi.cend(), [kap](const T* x) { return x->window() == kap->window(); });
+}
+
 template <class T> QString yalnizOlduguBaslik(QWidget* w) {
     for (QWidget* x = w->parentWidget(); x; x = x->parentWidget()) {
         if (x->isWindow()) break;
         if (auto* g = qobject_cast<QGroupBox*>(x)) {
-            if (g->findChildren<T*>().size() == 1 && !g->title().isEmpty()) return ampersandsiz(g->title());
+            if (kacTane<T>(g) == 1 && !g->title().isEmpty()) return ampersandsiz(g->title());
             return QString();
         }
         auto* stack = qobject_cast<QStackedWidget*>(x->parentWidget());
         auto* tab = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
         if (tab) {
             const int i = tab->indexOf(x);
-            if (i >= 0 && x->findChildren<T*>().size() == 1 && !tab->tabText(i).isEmpty()) return ampersandsiz(tab->tabText(i));
+            if (i >= 0 && kacTane<T>(x) == 1 && !tab->tabText(i).isEmpty()) return ampersandsiz(tab->tabText(i));
             return QString();
         }
     }
@@ -209,6 +215,10 @@ QString erisilebilirAd(QWidget* w) {
 bool adVer(QWidget* w) {
     if (!erisilebilirAd(w).isEmpty()) return true;
     QStringList adaylar{duzMetin(w->toolTip()), duzMetin(w->statusTip())};
+    // Qt's own parts of a toolbar and a table, which it leaves without a name.
+    if (w->objectName() == QLatin1String("qt_toolbar_ext_button")) adaylar << QStringLiteral("Diğer düğmeler");
+    if (qobject_cast<QAbstractButton*>(w) && qstrcmp(w->metaObject()->className(), "QTableCornerButton") == 0)
+        adaylar << QStringLiteral("Tümünü seç");
     if (auto* e = qobject_cast<QLineEdit*>(w)) adaylar << e->placeholderText();
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) adaylar << c->lineEdit()->placeholderText();
     if (qobject_cast<QAbstractItemView*>(w)) adaylar << yalnizOlduguBaslik<QAbstractItemView>(w);

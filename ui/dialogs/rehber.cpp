@@ -69,6 +69,7 @@ TBaseRehberForm::TBaseRehberForm(Database& db, TRehberListType tur, bool zorunlu
     panel->setMinimumHeight(panelHeight);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("sbArama"));
+    scroll->setAccessibleName(QStringLiteral("Arama alanları"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
