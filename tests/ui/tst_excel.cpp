@@ -236,28 +236,22 @@ private Q_SLOTS:
         const QString dir = m_dir.filePath(choose ? "secilen" : "vazgecilen");
         QDir().mkpath(dir);
         bool seen = false;
-        // Waits for the save dialog inside SaveToExcel, then answers it.
-        QTimer poll;
-        poll.setInterval(0);
-        connect(&poll, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            poll.stop();
+        // The save dialog goes through the Ui, which answers it.
+        ui.dialogs.push_back([&](QDialog& d) {
+            auto* dialog = qobject_cast<QFileDialog*>(&d);
+            if (!dialog) return int(QDialog::Rejected);
             seen = true;
             [&] {
+                QCOMPARE(dialog->objectName(), QString("dlgExcelKaydet"));
                 // The dialog shows the filter with its spaces collapsed.
                 QCOMPARE(dialog->nameFilters(), QStringList{"Excel (*.xls)"});
                 QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
             }();
-            if (!choose) {
-                dialog->reject();
-                return;
-            }
+            if (!choose) return int(QDialog::Rejected);
             dialog->setDirectory(dir);
             dialog->selectFile(dir + "/Cari Liste.xls");
-            static_cast<QDialog*>(dialog)->accept();
+            return int(QDialog::Accepted);
         });
-        poll.start();
         SaveToExcel(&view, nullptr);
         QVERIFY(seen);
         QCOMPARE(QDir(dir).entryList(QDir::Files), choose ? QStringList{"Cari Liste.xlsx"} : QStringList{});

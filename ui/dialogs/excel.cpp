@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTableView>
 #include <QTreeView>
@@ -120,11 +122,67 @@ void TumunuYukle(QAbstractItemModel& model) {
 
 void SaveToExcel(QAbstractItemView* grid, QWidget* parent) {
     if (!grid || !grid->model()) return;
-    const QString chosen = QFileDialog::getSaveFileName(parent ? parent : grid->window(), QStringLiteral("Excel'e Aktar"),
-                                                        QString(), ExcelFiltresi());
+    QFileDialog dialog(parent ? parent : grid->window(), QStringLiteral("Excel'e Aktar"), QString(), ExcelFiltresi());
+    dialog.setObjectName(QStringLiteral("dlgExcelKaydet"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (Ui::current().DialogAc(dialog) != QDialog::Accepted) return;
+    const QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty()) return;
     if (!GridXlsxYaz(grid, XlsxDosyaAdi(chosen)))
         Ui::current().MesajGoster(QStringLiteral("Excel dosyası oluşturulamadı."), Ui::Dikkat);
+}
+
+namespace {
+
+constexpr const char* kExcelOgesi = "excelAktarimi";
+constexpr const char* kMenuGridi = "excelGridi";
+const QString kExcelMetni = QStringLiteral("Excel'e Aktar");
+
+} // namespace
+
+QAction* ExcelAktarimi(const QAbstractItemView* grid) {
+    return grid ? qobject_cast<QAction*>(grid->property(kExcelOgesi).value<QPointer<QObject>>().data()) : nullptr;
+}
+
+QAction* ExcelAktarimiEkle(QAbstractItemView* grid, QMenu* menu) {
+    if (!grid) return nullptr;
+    if (QAction* var = ExcelAktarimi(grid)) {
+        if (!menu || menu->actions().contains(var)) return var;
+        // The item a grid was made with gives way to the context menu the page gives it later.
+        if (var->parent() == grid) {
+            grid->removeAction(var);
+            delete var;
+        }
+    }
+    QAction* oge = nullptr;
+    if (menu) {
+        // The grid the shared menu was opened on; the menu's signal runs before it is shown.
+        QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
+                         [menu, grid] { menu->setProperty(kMenuGridi, QVariant::fromValue(QPointer<QObject>(grid))); });
+        for (QAction* a : menu->actions())
+            if (a->text() == kExcelMetni) oge = a;
+        if (!oge) {
+            oge = menu->addAction(kExcelMetni);
+            QPointer<QAbstractItemView> ilk(grid);
+            QObject::connect(oge, &QAction::triggered, menu, [menu, ilk] {
+                auto* g = qobject_cast<QAbstractItemView*>(menu->property(kMenuGridi).value<QPointer<QObject>>().data());
+                if (!g) g = ilk.data();
+                if (g) SaveToExcel(g, g->window());
+            });
+        }
+    } else {
+        for (QAction* a : grid->actions())
+            if (a->text() == kExcelMetni) oge = a;
+    }
+    if (!menu && !oge) {
+        oge = new QAction(kExcelMetni, grid);
+        QObject::connect(oge, &QAction::triggered, grid, [grid] { SaveToExcel(grid, grid->window()); });
+        grid->addAction(oge);
+        if (grid->contextMenuPolicy() != Qt::CustomContextMenu) grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    grid->setProperty(kExcelOgesi, QVariant::fromValue(QPointer<QObject>(oge)));
+    return oge;
 }
 
 bool GridXlsxYaz(QAbstractItemView* grid, const QString& dosyaAdi) {

@@ -15,6 +15,8 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QAction;
+class QMenu;
 class QWidget;
 class ResultSet;
 
@@ -24,9 +26,20 @@ QString ExcelFiltresi();
 // or ".xlsx" appended when it has none.
 QString XlsxDosyaAdi(const QString& secilen);
 
-// Asks for a file name with a save dialog and writes the grid there (extension ".xlsx").
-// Nothing happens when the dialog is cancelled; a failure is reported with MesajGoster.
+// Asks for a file name with a save dialog (dlgExcelKaydet, opened through Ui::DialogAc) and
+// writes the grid there (extension ".xlsx"). Nothing happens when the dialog is cancelled; a
+// failure is reported with MesajGoster.
 void SaveToExcel(QAbstractItemView* grid, QWidget* parent = nullptr);
+
+// The context-menu item "Excel'e Aktar" of a list grid, which runs SaveToExcel on it. With the
+// grid's own context menu (a menu the page pops up on customContextMenuRequested) the item is
+// that menu's "Excel'e Aktar" when it has one, and is added at its end otherwise; a menu that
+// several grids share exports the grid it was last opened on. Without a menu the item is one
+// of the grid's actions, which the grid then shows as its context menu. Called again for the
+// same grid it returns the item it has.
+QAction* ExcelAktarimiEkle(QAbstractItemView* grid, QMenu* menu = nullptr);
+// The grid's "Excel'e Aktar" item; null when the grid has none.
+QAction* ExcelAktarimi(const QAbstractItemView* grid);
 // The work of SaveToExcel for a given file: fetches every row of the grid's model, then
 // writes the visible columns in their visual order with their widths.
 bool GridXlsxYaz(QAbstractItemView* grid, const QString& dosyaAdi);
