@@ -169,6 +169,8 @@ AnalizSayfasi::AnalizSayfasi(TAnaliz& analiz, const Tanim& tanim, QWidget* paren
             });
         }
     }
+    for (QTableView* g : {m_grid, m_detay})
+        if (g) ExcelAktarimiEkle(g, m_popup);
     if (tanim.ciftTik != CiftTik::Yok) connect(m_grid, &QAbstractItemView::doubleClicked, this, &AnalizSayfasi::ciftTiklandi);
     dosyaAdiSor = [this] {
         return QFileDialog::getSaveFileName(window(), QStringLiteral("Excel'e Aktar"), QString(), QStringLiteral("Excel  (*.xls)"));

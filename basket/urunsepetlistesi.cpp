@@ -3,6 +3,7 @@
 #include "basket/sepet.h"
 #include "core/db/database.h"
 #include "core/ui.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ TfrmUrunSepetListesi::TfrmUrunSepetListesi(Database& db, const QString& stokKodu
     grdSepetListesi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSepetListesi->verticalHeader()->hide();
     grdSepetListesi->horizontalHeader()->setStretchLastSection(true);
+    ExcelAktarimiEkle(grdSepetListesi);
     dikey->addWidget(grdSepetListesi, 1);
     auto* alt = new QHBoxLayout;
     alt->addStretch(1);

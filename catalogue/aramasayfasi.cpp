@@ -405,6 +405,7 @@ void AramaSayfasi::menuOlustur() {
         const int r = std::max(0, grdAramaView->currentIndex().row());
         Q_EMIT siparisEkleIstendi(m_model->metin(r, QStringLiteral("stok_kodu")));
     });
+    ExcelAktarimiEkle(grdAramaView, pmArama);
 }
 
 // ---- filters ----

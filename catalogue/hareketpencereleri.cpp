@@ -4,6 +4,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 
 #include <QComboBox>
@@ -163,6 +164,7 @@ void StokHareketPenceresi::olustur(const QString& baslik) {
     m_grid->horizontalHeader()->setStretchLastSection(true);
     ana->addWidget(m_grid, 1);
     m_altBilgi = new GridAltBilgi(m_grid, this);
+    ExcelAktarimiEkle(m_grid);
     m_altBilgi->ekle(QStringLiteral("CLC_GIRIS_MIK"), GridAltBilgi::Toplam, QStringLiteral("#,##0.##"));
     m_altBilgi->ekle(QStringLiteral("CLC_CIKIS_MIK"), GridAltBilgi::Toplam, QStringLiteral("#,##0.##"));
     ana->addWidget(m_altBilgi);

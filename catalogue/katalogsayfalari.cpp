@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "ui/dialogs/erisilebilirlik.h"
+#include "ui/dialogs/excel.h"
 #include "ui/dialogs/webmotoru.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -48,6 +49,7 @@ QTableView* liste(QWidget* parent, const char* ad, const QString& erisim, Result
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
     g->setModel(model);
+    ExcelAktarimiEkle(g);
     return g;
 }
 

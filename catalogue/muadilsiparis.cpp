@@ -2,6 +2,7 @@
 
 #include "core/session/programuser.h"
 #include "core/yazi.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridikonlari.h"
 #include "ui/grid/hucreboyaci.h"
 #include "ui/grid/resultsetmodel.h"
@@ -213,6 +214,7 @@ TfrmMuadilSiparis::TfrmMuadilSiparis(Database& db, TProgramUser& user, const TPr
     connect(mnCariStokHareket, &QAction::triggered, this, [odakli] { odakli(&TfrmMuadilSiparis::cariStokHareketIstendi); });
     connect(grdMuadilView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmMuadil->popup(grdMuadilView->viewport()->mapToGlobal(pos)); });
+    ExcelAktarimiEkle(grdMuadilView, pmMuadil);
     resize(1100, 420);
 }
 
@@ -323,6 +325,7 @@ TfrmTamamlayiciUrun::TfrmTamamlayiciUrun(Database& db, TProgramUser& user, const
     m_model->setSonuc(m_muadil.TamamlayiciGruplari(stokKodu));
     m_grid->setColumnHidden(1, true);
     if (m_model->rowCount() > 0) m_grid->setCurrentIndex(m_model->index(0, 0));
+    ExcelAktarimiEkle(m_grid);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) grupSec(i.row());
     });

@@ -220,6 +220,7 @@ TfrmStokMuadil::TfrmStokMuadil(Database& db, Ui& ui, QWidget* parent) : QDialog(
     oge("mnMuadilExcel", "Excel'e Aktar", &TfrmStokMuadil::excel);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { pmMuadil->popup(m_grid->viewport()->mapToGlobal(pos)); });
+    ExcelAktarimiEkle(m_grid, pmMuadil);
     resize(1200, 640);
 }
 

@@ -3,6 +3,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/excel.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -27,6 +28,7 @@ QTableView* liste(const QString& ad, QWidget* parent) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    ExcelAktarimiEkle(g);
     return g;
 }
 
@@ -195,6 +197,7 @@ TakipListesiSayfasi::TakipListesiSayfasi(Database& db, const TProgramUser& user,
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(m_grid, m_menu);
     connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) Q_EMIT siparisEkleIstendi(m_model->metin(i.row(), QStringLiteral("stok_kodu")));
     });

@@ -262,6 +262,7 @@ UrunListesiSayfasi::UrunListesiSayfasi(TUrunListeleri& listeler, TUrunListeleri:
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(m_grid, menu);
 }
 
 void UrunListesiSayfasi::gorunurlukUygula(const QHash<QString, bool>& gorunur) {

@@ -1,6 +1,7 @@
 #include "content/plasiyerbildirimsayfasi.h"
 
 #include "content/mesajlar.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QHeaderView>
@@ -21,6 +22,7 @@ PlasiyerBildirimSayfasi::PlasiyerBildirimSayfasi(TMesajlar& mesajlar, QWidget* p
     grdPlasiyerBildirimView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPlasiyerBildirimView->setWordWrap(true);
     grdPlasiyerBildirimView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdPlasiyerBildirimView);
     // The title and the text share the width 60 to 200.
     QHeaderView* h = grdPlasiyerBildirimView->horizontalHeader();
     h->setStretchLastSection(true);

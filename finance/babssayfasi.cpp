@@ -47,6 +47,7 @@ BABSSayfasi::BABSSayfasi(Database& db, QWidget* parent) : QWidget(parent), m_db(
     grdBABS->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdBABS, &QWidget::customContextMenuRequested, this,
             [this, pp](const QPoint& at) { pp->popup(grdBABS->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdBABS, pp);
 }
 
 void BABSSayfasi::yenile() { m_model->setSonuc(BABSListesi(m_db, QVariant())); }

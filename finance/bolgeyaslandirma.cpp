@@ -70,6 +70,7 @@ BolgeYaslandirmaSayfasi::BolgeYaslandirmaSayfasi(TYaslandirma& yaslandirma, Fina
     grdYaslandirmaView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdYaslandirmaView, &QWidget::customContextMenuRequested, this,
             [this, pp](const QPoint& at) { pp->popup(grdYaslandirmaView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdYaslandirmaView, pp);
 }
 
 void BolgeYaslandirmaSayfasi::yenile() { m_model->setSonuc(m_yaslandirma.BolgeYaslandirma()); }

@@ -224,6 +224,7 @@ TFrmFaturaDetay::TFrmFaturaDetay(Database& db, const TProperties& p, Ui& ui, QWi
             [this] { SaveToExcel(grdFaturaDetayView, this); });
     connect(grdFaturaDetayView, &QWidget::customContextMenuRequested, this,
             [this, pp](const QPoint& at) { pp->popup(grdFaturaDetayView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdFaturaDetayView, pp);
     ul->addWidget(grdFaturaDetayView, 1);
 
     auto* alt = new QHBoxLayout;

@@ -42,6 +42,7 @@ QTableView* yeniGrid(const QString& ad, ResultSetModel*& model, const QList<Resu
     g->horizontalHeader()->setSectionsMovable(false);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->verticalHeader()->hide();
+    ExcelAktarimiEkle(g);
     return g;
 }
 
@@ -224,6 +225,7 @@ QWidget* FinansSayfasi::cariHareketSayfasi() {
     for (QTableView* g : {grdCarihareketView, grdAylikBorcView}) {
         g->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(g, &QWidget::customContextMenuRequested, this, [g, pp](const QPoint& at) { pp->popup(g->viewport()->mapToGlobal(at)); });
+        ExcelAktarimiEkle(g, pp);
     }
     return sayfa;
 }
@@ -276,6 +278,7 @@ QWidget* FinansSayfasi::yaslandirmaSayfasi() {
     grdYaslandirmaHesapView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdYaslandirmaHesapView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdYaslandirmaHesapView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdYaslandirmaHesapView);
     // The selected row is drawn white (GridSecim), so that a red row stays readable.
     QPalette secim = grdYaslandirmaHesapView->palette();
     secim.setColor(QPalette::Highlight, Qt::white);

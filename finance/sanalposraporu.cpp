@@ -1,6 +1,7 @@
 #include "finance/sanalposraporu.h"
 
 #include "finance/sanalpos.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -63,6 +64,7 @@ SanalPosRaporuSayfasi::SanalPosRaporuSayfasi(TSanalPos& pos, QWidget* parent) : 
     grdPlsSanalPOSView = new QTableView(this);
     grdPlsSanalPOSView->setObjectName(QStringLiteral("grdPlsSanalPOSView"));
     grdPlsSanalPOSView->setAccessibleName(QStringLiteral("Sanal POS raporu"));
+    ExcelAktarimiEkle(grdPlsSanalPOSView);
     m_model = new ResultSetModel(grdPlsSanalPOSView);
     QList<ResultSetModel::Kolon> kolonlar;
     for (const KolonTanim& k : kKolonlar) {

@@ -4,6 +4,7 @@
 #include "core/session/oturumbildirici.h"
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 #include "ui/rapor/rapor.h"
 #include "ui/dialogs/webmotoru.h"
@@ -127,6 +128,7 @@ SanalPosSayfasi::SanalPosSayfasi(Database& db, TProperties& p, TProgramUser& use
     grdPosMakbuzView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdPosMakbuzView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ppPosMakbuz->popup(grdPosMakbuzView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdPosMakbuzView, ppPosMakbuz);
     connect(grdPosMakbuzView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
         if (i.isValid()) MakbuzYazdir();
     });

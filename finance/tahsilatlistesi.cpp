@@ -99,6 +99,7 @@ TahsilatListesiSayfasi::TahsilatListesiSayfasi(Database& db, const TProgramUser&
     grdUListesiView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdUListesiView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { m_popup->popup(grdUListesiView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdUListesiView, m_popup);
 
     connect(getir, &QPushButton::clicked, this, &TahsilatListesiSayfasi::Getir);
     connect(kayit, &QPushButton::clicked, this, &TahsilatListesiSayfasi::TahsilatKaydet);

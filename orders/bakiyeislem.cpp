@@ -1,5 +1,7 @@
 #include "orders/bakiyeislem.h"
 
+#include "ui/dialogs/excel.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -161,6 +163,7 @@ TfrmSiparisBakiyeIslem::TfrmSiparisBakiyeIslem(TSiparisBakiye& bakiye, const Res
     grdSiparisBakiyeIslemView->setObjectName(QStringLiteral("grdSiparisBakiyeIslemView"));
     grdSiparisBakiyeIslemView->setAccessibleName(windowTitle());
     grdSiparisBakiyeIslemView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdSiparisBakiyeIslemView);
     grdSiparisBakiyeIslemView->horizontalHeader()->setStretchLastSection(true);
     grdSiparisBakiyeIslemView->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grdSiparisBakiyeIslemView->setSelectionBehavior(QAbstractItemView::SelectItems);

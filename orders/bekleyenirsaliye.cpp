@@ -1,6 +1,7 @@
 #include "orders/bekleyenirsaliye.h"
 
 #include "core/session/programuser.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -68,6 +69,7 @@ BekleyenIrsaliyeSayfasi::BekleyenIrsaliyeSayfasi(Database& db, const TProgramUse
     grdPlasiyerIrsaliyeView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPlasiyerIrsaliyeView->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPlasiyerIrsaliyeView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdPlasiyerIrsaliyeView);
     m_model = new ResultSetModel(grdPlasiyerIrsaliyeView);
     m_model->setObjectName(QStringLiteral("qryPlasiyerIrsaliye"));
     m_model->setKolonlar(IrsaliyeKolonlari());

@@ -1,5 +1,6 @@
 #include "orders/sevkhazir.h"
 
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -74,6 +75,7 @@ SevkListesiSayfasi::SevkListesiSayfasi(Database& db, TSevkListesi::Tur tur, QWid
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_model = new ResultSetModel(m_grid);
+    ExcelAktarimiEkle(m_grid);
     m_model->setObjectName(hazir ? QStringLiteral("qrySevkHazir") : QStringLiteral("qrySevkEdilemeyen"));
     m_model->setKolonlar(SevkKolonlari(gridAdi));
     m_grid->setModel(m_model);

@@ -290,6 +290,7 @@ SiparisBakiyeSayfasi::SiparisBakiyeSayfasi(Database& db, const TProgramUser& use
     grdSiparisBakiyeView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdSiparisBakiyeView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ppSiparisBakiye->popup(grdSiparisBakiyeView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdSiparisBakiyeView, ppSiparisBakiye);
 
     if (m_user.bildirici) {
         connect(m_user.bildirici, &OturumBildirici::gorunurlukDegisti, this, &SiparisBakiyeSayfasi::kolonGorunurlukleri);
@@ -373,6 +374,7 @@ TfrmSiparisBakiyeListesi::TfrmSiparisBakiyeListesi(Tur tur, const ResultSet& sat
     auto* l = new QVBoxLayout(this);
     m_grid = listeGridi(this, cari ? QStringLiteral("grdCariSiparisBakiyeView") : QStringLiteral("grdStokSiparisBakiyeView"),
                         windowTitle());
+    ExcelAktarimiEkle(m_grid);
     m_model = new ResultSetModel(m_grid);
     if (cari) {
         m_model->setKolonlar(BakiyeKolonlari());
@@ -446,6 +448,7 @@ PlasiyerSiparisBakiyeSayfasi::PlasiyerSiparisBakiyeSayfasi(Database& db, const T
     grdPlsSiparisBakiyeView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdPlsSiparisBakiyeView, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(grdPlsSiparisBakiyeView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdPlsSiparisBakiyeView, menu);
 }
 
 void PlasiyerSiparisBakiyeSayfasi::yenile() {

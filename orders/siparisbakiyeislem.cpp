@@ -3,6 +3,7 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "orders/acikkalem.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QHBoxLayout>
@@ -79,6 +80,7 @@ SiparisBakiyeIslemSayfasi::SiparisBakiyeIslemSayfasi(Database& db, const TProgra
     grdSiparisBakiyeIslemView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSiparisBakiyeIslemView->setSelectionMode(QAbstractItemView::SingleSelection);
     grdSiparisBakiyeIslemView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdSiparisBakiyeIslemView);
     m_model = new ResultSetModel(grdSiparisBakiyeIslemView);
     m_model->setObjectName(QStringLiteral("qrySiparisBakiyeIslem"));
     m_model->setKolonlar(IslemKolonlari());

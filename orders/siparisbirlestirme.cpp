@@ -8,6 +8,7 @@
 #include "orders/aktarim.h"
 #include "orders/erpoturumu.h"
 #include "orders/rehberturleri.h"
+#include "ui/dialogs/excel.h"
 #include "ui/dialogs/rehber.h"
 #include "ui/grid/resultsetmodel.h"
 #include "ui/rapor/rapor.h"
@@ -409,6 +410,7 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(TDataListeModul& veri, const TPro
     grdSiparisBirlestirme->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSiparisBirlestirme->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdSiparisBirlestirme->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdSiparisBirlestirme);
     m_model = new ResultSetModel(grdSiparisBirlestirme);
     m_model->setKolonlar(Kolonlar());
     grdSiparisBirlestirme->setModel(m_model);

@@ -1,6 +1,7 @@
 #include "orders/sipariskapatmaformu.h"
 
 #include "core/session/programuser.h"
+#include "ui/dialogs/excel.h"
 #include "ui/dialogs/rehber.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -111,6 +112,7 @@ void KapatmaPenceresi::olustur(QLayout* alanlar) {
     grdSiparisKapatmaView->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSiparisKapatmaView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdSiparisKapatmaView->verticalHeader()->hide();
+    ExcelAktarimiEkle(grdSiparisKapatmaView);
     m_model = new ResultSetModel(grdSiparisKapatmaView);
     m_model->setObjectName(QStringLiteral("qrySiparisKapatma"));
     m_model->setKolonlar(KapatmaKolonlari());

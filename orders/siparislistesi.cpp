@@ -2,6 +2,7 @@
 
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QHeaderView>
@@ -140,6 +141,8 @@ void SiparisSayfasi::sekmeKur(int i, const QString& onay, const QString& ad, con
     s.siparis->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(s.siparis, &QWidget::customContextMenuRequested, this,
             [this, i](const QPoint& at) { ppSiparisler->popup(m_sekmeler[i].siparis->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(s.siparis, ppSiparisler);
+    ExcelAktarimiEkle(s.detay);
     connect(s.siparis->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, i] { detayGoster(i); });
 }
 

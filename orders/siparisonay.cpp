@@ -2,6 +2,7 @@
 
 #include "core/session/programuser.h"
 #include "core/ui.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
 
@@ -273,6 +274,7 @@ SiparisOnaySayfasi::SiparisOnaySayfasi(Database& db, const TProgramUser& user, U
     grdSiparisOnayView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdSiparisOnayView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { ppHata->popup(grdSiparisOnayView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdSiparisOnayView, ppHata);
 }
 
 void SiparisOnaySayfasi::yenile(bool duyur) {

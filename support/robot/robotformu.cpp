@@ -1,6 +1,7 @@
 #include "support/robot/robotformu.h"
 
 #include "core/ui.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/resultsetmodel.h"
 
 #include <QFocusEvent>
@@ -28,6 +29,7 @@ TfrmRobot::TfrmRobot(Database& db, Ui& ui, QWidget* parent) : TBaseForm(parent),
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grdRobot"));
+    ExcelAktarimiEkle(m_grid);
     m_grid->setAccessibleName(QStringLiteral("Robot kelime listesi"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -112,6 +112,7 @@ TBaseRehberForm::TBaseRehberForm(Database& db, TRehberListType tur, bool zorunlu
     connect(excel, &QAction::triggered, this, [this] { SaveToExcel(m_grid, this); });
     m_grid->addAction(excel);
     m_grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    ExcelAktarimiEkle(m_grid);
 
     // Buttons.
     m_btnEvet = new QPushButton(QStringLiteral("Tamam"));
