@@ -1,6 +1,7 @@
 #include "basket/sepetsayfasi.h"
 
 #include "basket/sepetmodeli.h"
+#include "basket/sepetraporu.h"
 #include "core/db/database.h"
 #include "core/properties.h"
 #include "core/session/oturumbildirici.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
 #include "ui/grid/hucreipucu.h"
+#include "ui/rapor/rapor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +88,12 @@ void SepetSayfasi::olustur() {
     actSepetSil->setObjectName(QStringLiteral("actSepetSil"));
     addAction(actSepetSil);
     connect(actSepetSil, &QAction::triggered, this, &SepetSayfasi::sepetSil);
+    actSepetYazdir = new QAction(u8("Yazdır"), this);
+    actSepetYazdir->setObjectName(QStringLiteral("actSepetYazdir"));
+    actSepetYazdir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actSepetYazdir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actSepetYazdir);
+    connect(actSepetYazdir, &QAction::triggered, this, &SepetSayfasi::yazdir);
 
     // ---- the scope, mark-all and delete bar ----
     auto* ust = new QHBoxLayout;
@@ -119,6 +127,12 @@ void SepetSayfasi::olustur() {
     btnSepetSil->setAutoDefault(false);
     connect(btnSepetSil, &QPushButton::clicked, actSepetSil, &QAction::trigger);
     ust->addWidget(btnSepetSil);
+    btnSepetYazdir = new QPushButton(actSepetYazdir->text(), icerik);
+    btnSepetYazdir->setObjectName(QStringLiteral("btnSepetYazdir"));
+    btnSepetYazdir->setToolTip(u8("Sepeti yazdır (Ctrl+P)"));
+    btnSepetYazdir->setAutoDefault(false);
+    connect(btnSepetYazdir, &QPushButton::clicked, actSepetYazdir, &QAction::trigger);
+    ust->addWidget(btnSepetYazdir);
     ana->addLayout(ust);
 
     // ---- the grid and its footer ----
@@ -334,6 +348,7 @@ void SepetSayfasi::menuOlustur() {
     });
     connect(grdSepetView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ppSepet->popup(grdSepetView->viewport()->mapToGlobal(pos)); });
+    ExcelAktarimiEkle(grdSepetView, ppSepet);
 }
 
 // ---- scope and columns ----
@@ -460,6 +475,17 @@ void SepetSayfasi::sepetSil() {
     if (!m_sepet.satirVar()) return;
     bekleyenleriYaz();
     m_sepet.SepetSil(sepetSecimi() == 1);
+}
+
+void SepetSayfasi::yazdir() {
+    // A mark not written yet is written (and the totals listed again) before the print.
+    onayYaz();
+    if (!m_sepet.satirVar()) {
+        m_ui.MesajGoster(u8("Sepette yazdırılacak ürün yok."), Ui::Dikkat);
+        return;
+    }
+    const std::unique_ptr<Rapor> r = sepet::SepetRaporu(m_sepet, m_user, m_ui);
+    r->onizle(this);
 }
 
 void SepetSayfasi::satirAc(const QModelIndex& index) {

@@ -62,6 +62,8 @@ public:
     void sepetSil();
     // Double click on a cell.
     void satirAc(const QModelIndex& index);
+    // "Yazdır" (actSepetYazdir, Ctrl+P): the listed basket and its totals in the report preview.
+    void yazdir();
     // rdoSepet: 0 "Kullanıcı Sepeti", 1 "Tüm Sepet".
     int sepetSecimi() const;
     void setSepetSecimi(int secim);
@@ -96,6 +98,7 @@ public:
 
     QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
     QAction* actMiktarDegistir = nullptr; // Enter on the basket grid
+    QAction* actSepetYazdir = nullptr;
 
 Q_SIGNALS:
     // The equivalents window for an equivalents group, and the picture window.
@@ -140,6 +143,7 @@ private:
     QButtonGroup* m_secim = nullptr;
     QCheckBox* chkSepetOnay = nullptr;
     QPushButton* btnSepetSil = nullptr;
+    QPushButton* btnSepetYazdir = nullptr;
     QFrame* GridSepet = nullptr;
     QTableView* grdSepetView = nullptr;
     QLabel *lblSatirSayisi = nullptr, *lblMiktarToplami = nullptr;

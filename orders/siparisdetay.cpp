@@ -4,8 +4,11 @@
 #include "core/session/programuser.h"
 #include "core/ui.h"
 #include "orders/aktarim.h"
+#include "orders/siparisraporu.h"
+#include "ui/dialogs/excel.h"
 #include "ui/grid/gridaltbilgi.h"
 #include "ui/grid/resultsetmodel.h"
+#include "ui/rapor/rapor.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -378,6 +381,7 @@ TFrmSiparisDetay::TFrmSiparisDetay(Database& db, const TProgramUser& user, const
     grdSiparisDetayView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdSiparisDetayView, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->popup(grdSiparisDetayView->viewport()->mapToGlobal(at)); });
+    ExcelAktarimiEkle(grdSiparisDetayView, menu);
     connect(grdSiparisDetayView, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { SatirDegistir(i.row()); });
 
     // The transfer.
@@ -436,6 +440,15 @@ TFrmSiparisDetay::TFrmSiparisDetay(Database& db, const TProgramUser& user, const
     addAction(actTicari);
     connect(actTicari, &QAction::triggered, this, &TFrmSiparisDetay::NetsiseAktar);
     connect(btnNetsisAktarim, &QPushButton::clicked, actTicari, &QAction::trigger);
+    auto* btnYazdir = new QPushButton(QStringLiteral("Yazdır"), aktar);
+    btnYazdir->setObjectName(QStringLiteral("btnYazdir"));
+    btnYazdir->setToolTip(QStringLiteral("Siparişi yazdır (Ctrl+P)"));
+    auto* actYazdir = new QAction(QStringLiteral("Yazdır"), this);
+    actYazdir->setObjectName(QStringLiteral("actYazdir"));
+    actYazdir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    addAction(actYazdir);
+    connect(actYazdir, &QAction::triggered, this, &TFrmSiparisDetay::Yazdir);
+    connect(btnYazdir, &QPushButton::clicked, actYazdir, &QAction::trigger);
     btnSiparisSil = new QPushButton(QStringLiteral("Siparişi Sil"), aktar);
     btnSiparisSil->setObjectName(QStringLiteral("btnSiparisSil"));
     connect(btnSiparisSil, &QPushButton::clicked, this, &TFrmSiparisDetay::SiparisiSil);
@@ -445,6 +458,7 @@ TFrmSiparisDetay::TFrmSiparisDetay(Database& db, const TProgramUser& user, const
     connect(btnMuhasebeOnay, &QPushButton::clicked, this, &TFrmSiparisDetay::MuhasebeOnay);
     dugmeler->addWidget(btnNetsisAktarim);
     dugmeler->addStretch();
+    dugmeler->addWidget(btnYazdir);
     dugmeler->addWidget(btnMuhasebeOnay);
     dugmeler->addWidget(btnSiparisSil);
     ag->addLayout(dugmeler, 2, 0, 1, 9);
@@ -552,6 +566,12 @@ TSiparisDetay::GenelIskonto TFrmSiparisDetay::genelIskonto() const {
     if (m_ust.empty()) return {};
     const Row r = m_ust.first();
     return {r.number(QStringLiteral("genel_isk1o")), r.number(QStringLiteral("genel_isk2o")), r.number(QStringLiteral("genel_isk3o"))};
+}
+
+void TFrmSiparisDetay::Yazdir() {
+    if (m_kalemModel->rowCount() == 0) return;
+    const std::unique_ptr<Rapor> r = siparis::SiparisRaporu(m_ust, m_kalemModel->sonuc(), m_user, m_ui);
+    r->onizle(this);
 }
 
 void TFrmSiparisDetay::SatirSil() {

@@ -107,6 +107,8 @@ public:
     void MuhasebeOnay();
     void SiparisiSil();
     void NetsiseAktar();
+    // "Yazdır" (actYazdir, Ctrl+P): the order as the window shows it, in the report preview.
+    void Yazdir();
 
     // The aging report of an account (the finance page shows it).
     std::function<void(const QString& cariKodu)> yaslandirmaAc;

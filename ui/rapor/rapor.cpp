@@ -846,6 +846,14 @@ QString Rapor::para(double tutar) {
     return s;
 }
 
+QString Rapor::oranlar(const QList<double>& oranlar) {
+    static const QLocale turkce(QLocale::Turkish, QLocale::Turkey);
+    QStringList parcalar;
+    for (double oran : oranlar)
+        if (oran > 0.0005) parcalar << turkce.toString(oran, 'f', 2).remove(QRegularExpression(QStringLiteral(",?0+$")));
+    return parcalar.join(u'+');
+}
+
 QString Rapor::tarih(const QVariant& deger) {
     static const QString kBicim = QStringLiteral("dd.MM.yyyy");
     if (deger.isNull()) return QString();

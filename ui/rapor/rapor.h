@@ -100,6 +100,8 @@ public:
     static QString para(double tutar);
     static QString tarih(const QVariant& deger);
     static QString bicimle(const QVariant& deger, RaporBicim bicim);
+    // A line's discount rates in a row, the ones above zero joined by "+": 10+5+2,5.
+    static QString oranlar(const QList<double>& oranlar);
 
     Ui& ui() const { return m_ui; }
 
