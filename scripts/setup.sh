@@ -12,6 +12,7 @@ TORVALA_PACKAGES=(
   qt6-webengine-dev qt6-httpserver-dev qt6-websockets-dev qt6-multimedia-dev qt6-charts-dev
   python3 python3-aiosmtpd python3-pyftpdlib unzip poppler-utils
   dpkg-dev desktop-file-utils
+  libzip-dev
 )
 
 torvala_install_packages() {
