@@ -1785,3 +1785,10 @@ CREATE INDEX IX_TBLCAHAR_PLASIYERPRIM ON TBLCAHAR (PLASIYER_KODU, TARIH, HAREKET
 CREATE INDEX IX_TBLSTHAR_CARISATIS ON TBLSTHAR (STHAR_ACIKLAMA, STHAR_FTIRSIP, STHAR_TARIH, STOK_KODU, STHAR_GCMIK, STHAR_NF);
 -- An account's searches in time order (the searches of a salesman's customers, ap_AramaSorgulama).
 CREATE INDEX IX_ARAMA_KULLANICI ON TB_ARAMA (KULLID, ZAMANI);
+
+-- The keys of the product codes, as the basket's quick entry compares a typed part number
+-- (ap_HizliGirisBul): upper case with Turkish letters as Latin ones, without spaces, dots and
+-- dashes. One index for the stock code, the maker code and the OEM numbers each.
+CREATE INDEX IX_STOKSABIT_KODANAHTAR ON TB_STOKSABIT (REPLACE(REPLACE(REPLACE(af_EngChange(STOK_KODU), ' ', ''), '.', ''), '-', ''));
+CREATE INDEX IX_STOKSABIT_URETICIANAHTAR ON TB_STOKSABIT (REPLACE(REPLACE(REPLACE(af_EngChange(URETICI_KODU), ' ', ''), '.', ''), '-', ''));
+CREATE INDEX IX_STOKOEM_ANAHTAR ON TB_STOKOEM (REPLACE(REPLACE(REPLACE(af_EngChange(OEM_NO), ' ', ''), '.', ''), '-', ''));
