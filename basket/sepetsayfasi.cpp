@@ -1,5 +1,7 @@
 #include "basket/sepetsayfasi.h"
 
+#include "basket/hizligiris.h"
+#include "basket/hizligirisdialog.h"
 #include "basket/sepetmodeli.h"
 #include "basket/sepetraporu.h"
 #include "core/db/database.h"
@@ -19,9 +21,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -94,6 +99,15 @@ void SepetSayfasi::olustur() {
     actSepetYazdir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(actSepetYazdir);
     connect(actSepetYazdir, &QAction::triggered, this, &SepetSayfasi::yazdir);
+    actHizliGirisYapistir = new QAction(u8("Panodan Ekle"), this);
+    actHizliGirisYapistir->setObjectName(QStringLiteral("actHizliGirisYapistir"));
+    actHizliGirisYapistir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    actHizliGirisYapistir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(actHizliGirisYapistir);
+    connect(actHizliGirisYapistir, &QAction::triggered, this, &SepetSayfasi::hizliGirisPanodan);
+    actHizliGirisDosya = new QAction(u8("Dosyadan Ekle..."), this);
+    actHizliGirisDosya->setObjectName(QStringLiteral("actHizliGirisDosya"));
+    connect(actHizliGirisDosya, &QAction::triggered, this, &SepetSayfasi::hizliGirisDosyadan);
 
     // ---- the scope, mark-all and delete bar ----
     auto* ust = new QHBoxLayout;
@@ -120,6 +134,20 @@ void SepetSayfasi::olustur() {
     connect(chkSepetOnay, &QCheckBox::clicked, this, &SepetSayfasi::tumunuIsaretle);
     ust->addWidget(chkSepetOnay);
     ust->addStretch(1);
+
+    // Quick entry from a list of part numbers.
+    btnHizliGirisYapistir = new QPushButton(actHizliGirisYapistir->text(), icerik);
+    btnHizliGirisYapistir->setObjectName(QStringLiteral("btnHizliGirisYapistir"));
+    btnHizliGirisYapistir->setToolTip(u8("Excel'den kopyalanan stok kodu ve miktar satırlarını sepete ekler (Ctrl+V)"));
+    btnHizliGirisYapistir->setAutoDefault(false);
+    connect(btnHizliGirisYapistir, &QPushButton::clicked, actHizliGirisYapistir, &QAction::trigger);
+    ust->addWidget(btnHizliGirisYapistir);
+    btnHizliGirisDosya = new QPushButton(actHizliGirisDosya->text(), icerik);
+    btnHizliGirisDosya->setObjectName(QStringLiteral("btnHizliGirisDosya"));
+    btnHizliGirisDosya->setToolTip(u8("Excel (.xlsx) veya .csv dosyasındaki stok kodlarını ve miktarları sepete ekler"));
+    btnHizliGirisDosya->setAutoDefault(false);
+    connect(btnHizliGirisDosya, &QPushButton::clicked, actHizliGirisDosya, &QAction::trigger);
+    ust->addWidget(btnHizliGirisDosya);
 
     btnSepetSil = new QPushButton(icerik);
     btnSepetSil->setObjectName(QStringLiteral("btnSepetSil"));
@@ -346,6 +374,9 @@ void SepetSayfasi::menuOlustur() {
         Q_EMIT cariyeAktarIstendi(sepetSecimi() == 1);
         yenile();
     });
+    ppSepet->addSeparator();
+    ppSepet->addAction(actHizliGirisYapistir);
+    ppSepet->addAction(actHizliGirisDosya);
     connect(grdSepetView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { ppSepet->popup(grdSepetView->viewport()->mapToGlobal(pos)); });
     ExcelAktarimiEkle(grdSepetView, ppSepet);
@@ -548,3 +579,45 @@ QString SepetSayfasi::hucreIpucu(int satir, int kolon) {
 }
 
 IpucuPenceresi* SepetSayfasi::ipucuPenceresi() const { return m_hucreIpucu->pencere(); }
+
+// ---- quick entry ----
+
+void SepetSayfasi::hizliGirisPanodan() {
+    const QString metin = QGuiApplication::clipboard()->text();
+    if (metin.trimmed().isEmpty()) {
+        m_ui.MesajGoster(u8("Panoda eklenecek satır yok. Excel'de stok kodu ve miktar sütunlarını kopyalayınız."), Ui::Dikkat);
+        return;
+    }
+    hizliGiris(tablo::metinOku(metin), false);
+}
+
+void SepetSayfasi::hizliGirisDosyadan() {
+    QFileDialog d(this, u8("Sepete Eklenecek Liste"));
+    d.setObjectName(QStringLiteral("dlgHizliGirisDosya"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setNameFilters({u8("Excel ve CSV dosyaları (*.xlsx *.csv)"), u8("Tüm dosyalar (*)")});
+    if (m_ui.DialogAc(d) != QDialog::Accepted || d.selectedFiles().isEmpty()) return;
+    const QString yol = d.selectedFiles().first();
+    const tablo::OkumaSonucu s = tablo::dosyaOku(yol);
+    if (!s.tamam()) {
+        m_ui.MesajGoster(s.hata, Ui::Dikkat);
+        return;
+    }
+    // A workbook's numbers are written with a decimal point; a .csv file in the Turkish way.
+    const QString uzanti = QFileInfo(yol).suffix().toLower();
+    hizliGiris(s.satirlar, uzanti != QLatin1String("csv") && uzanti != QLatin1String("txt"));
+}
+
+void SepetSayfasi::hizliGiris(const tablo::Satirlar& tablo, bool ondalikNokta) {
+    THizliGiris giris(m_db, m_user, m_p, m_ui);
+    {
+        Bekleme bekle(m_ui);
+        if (!giris.yukle(tablo, ondalikNokta)) return;
+    }
+    onayYaz();
+    TfrmHizliGiris d(giris, kolonGorunur(QStringLiteral("Grdv_Spt_NetFiyat")), kolonGorunur(QStringLiteral("grdv_Spt_stokdurum")), this);
+    m_ui.DialogAc(d);
+    yenile();
+}

@@ -7,6 +7,7 @@
 
 #include "basket/sepet.h"
 #include "core/properties.h"
+#include "core/xlsxtablo.h"
 #include "ui/grid/stokipucu.h"
 
 #include <QHash>
@@ -64,6 +65,11 @@ public:
     void satirAc(const QModelIndex& index);
     // "Yazdır" (actSepetYazdir, Ctrl+P): the listed basket and its totals in the report preview.
     void yazdir();
+    // Quick entry: the part numbers and quantities of the clipboard (Ctrl+V) or of an Excel /
+    // .csv file, previewed in TfrmHizliGiris and put into the basket; then the basket is listed.
+    void hizliGirisPanodan();
+    void hizliGirisDosyadan();
+    void hizliGiris(const tablo::Satirlar& tablo, bool ondalikNokta);
     // rdoSepet: 0 "Kullanıcı Sepeti", 1 "Tüm Sepet".
     int sepetSecimi() const;
     void setSepetSecimi(int secim);
@@ -99,6 +105,7 @@ public:
     QAction *actSepetOpen = nullptr, *actSepetSil = nullptr;
     QAction* actMiktarDegistir = nullptr; // Enter on the basket grid
     QAction* actSepetYazdir = nullptr;
+    QAction *actHizliGirisYapistir = nullptr, *actHizliGirisDosya = nullptr;
 
 Q_SIGNALS:
     // The equivalents window for an equivalents group, and the picture window.
@@ -144,6 +151,7 @@ private:
     QCheckBox* chkSepetOnay = nullptr;
     QPushButton* btnSepetSil = nullptr;
     QPushButton* btnSepetYazdir = nullptr;
+    QPushButton *btnHizliGirisYapistir = nullptr, *btnHizliGirisDosya = nullptr;
     QFrame* GridSepet = nullptr;
     QTableView* grdSepetView = nullptr;
     QLabel *lblSatirSayisi = nullptr, *lblMiktarToplami = nullptr;
