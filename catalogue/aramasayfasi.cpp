@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/ui.h"
 #include "core/yazi.h"
+#include "ui/dialogs/akisduzeni.h"
 #include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/excel.h"
 #include "ui/grid/hucreboyaci.h"
@@ -112,15 +113,14 @@ void AramaSayfasi::olustur() {
     pnlSearchNew = new QFrame(this);
     pnlSearchNew->setObjectName(QStringLiteral("pnlSearchNew"));
     pnlSearchNew->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(pnlSearchNew);
+    // Each box with its caption above it; the boxes run on to a second row when the window
+    // is too narrow for one, so "Bul" stays on the screen.
+    auto* g = new AkisDuzeni(pnlSearchNew);
     g->setContentsMargins(6, 6, 6, 6);
-    int sutun = 0;
-    const auto yerlestir = [&](const QString& baslik, QWidget* w, int genislik = 1) {
+    const auto yerlestir = [&](const QString& baslik, QWidget* w) {
         auto* l = new QLabel(baslik, pnlSearchNew);
         l->setBuddy(w);
-        g->addWidget(l, 0, sutun, 1, genislik);
-        g->addWidget(w, 1, sutun, 1, genislik);
-        sutun += genislik;
+        g->addWidget(akisHucresi(pnlSearchNew, {l, w}, {w}));
         return l;
     };
     const auto liste = [this](const char* ad, bool yazilabilir) {
@@ -137,7 +137,7 @@ void AramaSayfasi::olustur() {
     edtHizliArama->setObjectName(QStringLiteral("edtHizliArama"));
     edtHizliArama->setMinimumWidth(180);
     edtHizliArama->installEventFilter(this);
-    yerlestir(u8("Hızlı Arama"), edtHizliArama, 2);
+    yerlestir(u8("Hızlı Arama"), edtHizliArama);
     connect(edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString buyuk = QLocale(QLocale::Turkish).toUpper(t);
         if (buyuk == t) return;
@@ -181,8 +181,7 @@ void AramaSayfasi::olustur() {
     chkLDYedek = new QCheckBox(pnlSearchNew);
     chkLDYedek->setObjectName(QStringLiteral("chkLDYedek"));
     chkLDYedek->hide();
-    g->addWidget(chkKmp, 0, sutun);
-    g->addWidget(chkYeni, 1, sutun++);
+    g->addWidget(akisHucresi(pnlSearchNew, {chkKmp, chkYeni}, {chkKmp, chkYeni}));
 
     const auto gizli = [this](const char* ad) {
         auto* e = new QLineEdit(pnlSearchNew);
@@ -211,10 +210,11 @@ void AramaSayfasi::olustur() {
     btnGorunum->setToolTip(u8("Görünüm"));
     btnFirsat = dugme("btnFirsat", u8("FIRSAT ÜRÜNLERİNİ GETİR"));
     btnFirsat->hide();
-    auto* dugmeler = new QHBoxLayout;
+    auto* pnlDugmeler = new QWidget(pnlSearchNew);
+    auto* dugmeler = new QHBoxLayout(pnlDugmeler);
+    dugmeler->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* b : {btnOnceki, btnBul, btnTemizle, btnGorunum, btnFirsat}) dugmeler->addWidget(b);
-    g->addLayout(dugmeler, 1, sutun++);
-    g->setColumnStretch(sutun, 1);
+    g->addWidget(pnlDugmeler);
     ana->addWidget(pnlSearchNew);
 
     // ---- actions ----
@@ -276,6 +276,8 @@ void AramaSayfasi::olustur() {
     grdAramaView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grdAramaView->verticalHeader()->hide();
     grdAramaView->verticalHeader()->setDefaultSectionSize(24);
+    // At least five rows show, however small the screen: the page scrolls before the grid goes.
+    grdAramaView->setMinimumHeight(35 + 5 * 24);
     grdAramaView->setItemDelegate(new IkonTemsilcisi(grdAramaView));
     // The cell tooltips follow the pointer from cell to cell.
     grdAramaView->viewport()->setMouseTracking(true);
