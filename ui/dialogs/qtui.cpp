@@ -1,6 +1,7 @@
 #include "ui/dialogs/qtui.h"
 
 #include "ui/dialogs/arkaplan.h"
+#include "ui/dialogs/ekranduzeni.h"
 #include "ui/dialogs/pencere.h"
 #include "ui/dialogs/preloader.h"
 #include "ui/dialogs/sorgu.h"
@@ -41,13 +42,9 @@ void QtUi::BeklemeGizle() {
 }
 
 int QtUi::DialogAc(QDialog& dialog) {
-    // A dialog without a parent is placed on the main window here; one with a parent is
-    // placed by Qt (or already by its creator).
-    if (!dialog.parentWidget() && !dialog.testAttribute(Qt::WA_Moved)) {
-        dialog.ensurePolished();
-        if (!dialog.testAttribute(Qt::WA_Resized)) dialog.adjustSize();
-        PencereOrtala(&dialog, m_parent.data());
-    }
+    // Every dialog opens inside the screen, no larger than its free area, centred on the main
+    // window (unless its creator placed it).
+    EkranaSigdir(dialog, dialog.parentWidget() ? dialog.parentWidget() : m_parent.data());
     ModalKapsam modal(*this);
     return dialog.exec();
 }
