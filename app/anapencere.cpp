@@ -49,6 +49,7 @@
 #include "orders/bekleyenirsaliye.h"
 #include "orders/siparisgonder.h"
 #include "support/update/versiyonkontrol.h"
+#include "ui/dialogs/ekranduzeni.h"
 #include "ui/dialogs/erisilebilirlik.h"
 #include "ui/dialogs/masaustubildirimi.h"
 #include "ui/dialogs/rehber.h"
@@ -71,6 +72,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
@@ -121,6 +123,11 @@ QString sayfaBasligi(const char* sayfa) {
 }
 
 QString renkCss(const QColor& c) { return c.name(QColor::HexRgb); }
+
+// The banner pictures' own size; on a short window they shrink, keeping their shape.
+constexpr int kBannerGenislik = 345, kBannerYukseklik = 152;
+// Below this height of the window's inside the salesman contact block goes on one line.
+constexpr int kKisaPencere = 700;
 
 QString gradyan(const QColor& a, const QColor& b) {
     return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)").arg(renkCss(a), renkCss(b));
@@ -190,7 +197,11 @@ TfrmListeMain::TfrmListeMain(TProperties& properties, TProgramUser& user, TDataL
             [this](Qt::ApplicationState s) { aktifDegisti(s == Qt::ApplicationActive); });
 }
 
-bool TfrmListeMain::baslat() { return BaslangicSirasi(*this).calistir(); }
+bool TfrmListeMain::baslat() {
+    if (!BaslangicSirasi(*this).calistir()) return false;
+    pencereKonumuYukle();
+    return true;
+}
 
 TfrmListeMain::~TfrmListeMain() {
     if (m_user.bildirici == &m_bildirim) m_user.bildirici = nullptr;
@@ -224,6 +235,9 @@ QToolButton* TfrmListeMain::sayfaDugmesi(QToolBar* bar, const QString& name, con
 void TfrmListeMain::olustur() {
     setWindowTitle(QStringLiteral("Torvala"));
     resize(1280, 800);
+    // The window opens maximised on the screen it starts on; after the sign-in the user's own
+    // size and place come back when they still fit the screen.
+    setWindowState(Qt::WindowMaximized);
 
     // Page toolbar and the small toolbars beside it.
     auto* tbrMain = new QToolBar(this);
@@ -316,6 +330,8 @@ void TfrmListeMain::olustur() {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 3);
     lblMusteriAdi->setFont(f);
+    // A long account name is cut at the window's edge instead of widening the window.
+    lblMusteriAdi->setMinimumWidth(120);
     ml->addWidget(lblMusteriAdi);
     ust->addWidget(pnlMusteriAdi, 1);
 
@@ -367,7 +383,13 @@ void TfrmListeMain::olustur() {
     dikey->addWidget(ledHaber);
 
     // The work area.
-    pgcWorkArea = new QStackedWidget(merkez);
+    // On a small or strongly scaled screen a page taller or wider than the window scrolls;
+    // the toolbars, the name bar and the status bar stay in place.
+    auto* scrWorkArea = new QScrollArea(merkez);
+    scrWorkArea->setObjectName(QStringLiteral("scrWorkArea"));
+    scrWorkArea->setFrameShape(QFrame::NoFrame);
+    scrWorkArea->setWidgetResizable(true);
+    pgcWorkArea = new QStackedWidget(scrWorkArea);
     pgcWorkArea->setObjectName(QStringLiteral("pgcWorkArea"));
     for (const char* name : kTumSayfalar) {
         auto* page = new QWidget(pgcWorkArea);
@@ -377,7 +399,8 @@ void TfrmListeMain::olustur() {
         pgcWorkArea->addWidget(page);
         m_sayfalar.insert(QLatin1String(name), page);
     }
-    dikey->addWidget(pgcWorkArea, 1);
+    scrWorkArea->setWidget(pgcWorkArea);
+    dikey->addWidget(scrWorkArea, 1);
 
     pnlFooter = new QFrame(merkez);
     pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
@@ -402,6 +425,8 @@ void TfrmListeMain::olustur() {
         l->setObjectName(QStringLiteral("StBarMainPanel%1").arg(i + 1));
         if (i == 5) l->setAccessibleName(QStringLiteral("Destek hattı"));
         l->setFrameShape(QFrame::StyledPanel);
+        // A long text is cut rather than push the status bar off a narrow screen.
+        l->setMinimumWidth(40);
         StBarMain->addWidget(l, i == 5 ? 1 : 0);
         m_durum << l;
     }
@@ -951,6 +976,7 @@ void TfrmListeMain::aktifDegisti(bool aktif) {
 // ---- events ----
 
 bool TfrmListeMain::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && o == centralWidget()) ustBilgiBoyutla();
     if (e->type() == QEvent::Wheel) {
         auto* w = qobject_cast<QWidget*>(o);
         auto* view = w ? qobject_cast<QAbstractItemView*>(w->parentWidget()) : nullptr;
@@ -978,6 +1004,50 @@ void TfrmListeMain::konumlariAyarla() {
 void TfrmListeMain::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
     konumlariAyarla();
+}
+
+void TfrmListeMain::ustBilgiBoyutla() {
+    const QWidget* merkez = centralWidget();
+    if (!merkez) return;
+    if (auto* l = qobject_cast<QBoxLayout*>(grpTemsilci->layout())) {
+        const auto yon = merkez->height() < kKisaPencere ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (l->direction() != yon) l->setDirection(yon);
+    }
+    if (!imgLeftBanner) return;
+    // The banners take at most a sixth of the inside of the window, and both fit its width:
+    // the pages keep the rest.
+    const double olcek = qBound(
+        0.3, qMin(merkez->height() / 6.0 / kBannerYukseklik, (merkez->width() - 80) / (2.0 * kBannerGenislik + 4)), 1.0);
+    const QSize boyut(qRound(kBannerGenislik * olcek), qRound(kBannerYukseklik * olcek));
+    for (BannerKutusu* k : {imgRightBanner, imgLeftBanner})
+        if (k->minimumSize() != boyut || k->maximumSize() != boyut) k->setFixedSize(boyut);
+}
+
+QString TfrmListeMain::pencereAnahtari() const {
+    QString kod = m_user.KullaniciKodu;
+    kod.replace(u'/', u'_').replace(u'\\', u'_');
+    return QStringLiteral("Pencere/") + kod;
+}
+
+void TfrmListeMain::pencereKonumuYukle() {
+    if (m_user.KullaniciKodu.isEmpty()) return;
+    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
+    s.beginGroup(pencereAnahtari());
+    if (s.value(QStringLiteral("Buyuk"), true).toBool()) return;
+    const QRect konum = s.value(QStringLiteral("Konum")).toRect();
+    // A place on a screen that is gone, or a size the screen no longer has room for: the
+    // window stays maximised.
+    if (!konumEkranaSigar(konum, minimumSize().expandedTo(minimumSizeHint()))) return;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(konum);
+}
+
+void TfrmListeMain::pencereKonumuKaydet() {
+    if (m_user.KullaniciKodu.isEmpty() || !m_calisiyor) return;
+    QSettings s(QStringLiteral("Torvala"), m_p.FCompanyBr);
+    s.beginGroup(pencereAnahtari());
+    s.setValue(QStringLiteral("Buyuk"), isMaximized());
+    s.setValue(QStringLiteral("Konum"), isMaximized() ? normalGeometry() : geometry());
 }
 
 void TfrmListeMain::closeEvent(QCloseEvent* e) {
@@ -1026,6 +1096,7 @@ void TfrmListeMain::ProgramClose() {
         if (s) s->kapat();
     m_data.dbSirket.close();
     pencereduzeni::Kaydet(*this, m_p.FCompanyBr);
+    pencereKonumuKaydet();
 }
 
 void TfrmListeMain::tahsilatListesiKur() {
@@ -1054,7 +1125,7 @@ void TfrmListeMain::bannerKur() {
     imgRightBanner->setAccessibleName(QStringLiteral("Sol banner resmi"));
     imgLeftBanner->setAccessibleName(QStringLiteral("Sağ banner resmi"));
     for (BannerKutusu* k : {imgRightBanner, imgLeftBanner}) {
-        k->setFixedSize(345, 152);
+        k->setFixedSize(kBannerGenislik, kBannerYukseklik);
         l->addWidget(k);
     }
     l->addStretch(1);

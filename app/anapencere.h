@@ -245,6 +245,12 @@ private:
     bool sayfaKapali(const QWidget* w) const;
     void aktifDegisti(bool aktif);
     void konumlariAyarla();
+    // The banners and the salesman contact block follow the window's size.
+    void ustBilgiBoyutla();
+    // The window's size and place, remembered per user under the edition's brand.
+    QString pencereAnahtari() const;
+    void pencereKonumuYukle();
+    void pencereKonumuKaydet();
 
     // Steps whose work belongs to later parts of the program.
     void MesajlariYukle();

@@ -185,6 +185,8 @@ void SepetSayfasi::olustur() {
     grdSepetView->horizontalHeader()->setResizeContentsPrecision(60);
     grdSepetView->verticalHeader()->hide();
     grdSepetView->verticalHeader()->setDefaultSectionSize(24);
+    // At least four rows show, however small the screen: the page scrolls before the grid goes.
+    grdSepetView->setMinimumHeight(30 + 4 * 24);
     grdSepetView->installEventFilter(this);
     // The cell hints follow the pointer from cell to cell.
     grdSepetView->viewport()->setMouseTracking(true);
