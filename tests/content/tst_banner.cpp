@@ -440,12 +440,16 @@ private Q_SLOTS:
         auto* imgLeftBanner = p.w<QWidget>("imgLeftBanner");
         auto* imgFooter = p.w<QWidget>("imgFooter");
         QVERIFY(imgRightBanner->isVisible() && imgLeftBanner->isVisible() && imgFooter->isVisible());
-        QCOMPARE(imgRightBanner->size(), QSize(345, 152));
+        // 345x152 at most; smaller on a short window, keeping the shape.
+        QVERIFY(imgRightBanner->width() <= 345 && imgRightBanner->height() <= 152);
+        QVERIFY(qAbs(imgRightBanner->width() * 152 - imgRightBanner->height() * 345) <= 345);
         QCOMPARE(imgRightBanner->toolTip(), QStringLiteral("Detaylar için çift tıklayınız.."));
         // The picture drawn is the first of the list.
         const QImage ciz = imgRightBanner->grab().toImage();
         const QImage ilk = w.memBannerLeft().gecerli()->RESIM;
-        QCOMPARE(ciz.pixelColor(170, 5).name(), ilk.pixelColor(170, 5).name());
+        // (drawn to the box's size: the colour of the same place, within the scaling's blur)
+        const QColor a = ciz.pixelColor(170 * ciz.width() / 345, 5), b = ilk.pixelColor(170, 5);
+        QVERIFY(qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 24);
 
         // A tick changes the picture and counts.
         QVERIFY(QMetaObject::invokeMethod(&w.tmrBannerLeft, "timeout"));
