@@ -11,6 +11,7 @@
 #include "companydb/companydb.h"
 #include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
+#include "core/db/sqlitefunctions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     db.open(ConnectionString::embedded(file, QStringLiteral("bench")));
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    embedded::tuneConnection(raw);
 
     // Product codes to look up, spread over the table.
     QStringList codes;
