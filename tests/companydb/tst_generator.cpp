@@ -4,6 +4,7 @@
 #include "companydb/companydb.h"
 #include "companydb/generator.h"
 #include "core/db/database.h"
+#include "core/db/sqlitefunctions.h"
 
 #include <QCryptographicHash>
 #include <QImage>
@@ -30,6 +31,8 @@ class DemoDatabase {
 public:
     explicit DemoDatabase(const companydb::DemoSize& size) {
         if (sqlite3_open(":memory:", &m_db) != SQLITE_OK) throw std::runtime_error("open");
+        // The schema indexes the codes' search keys, which the company's functions compute.
+        embedded::registerFunctions(m_db, QStringLiteral("test"));
         companydb::createSchema(m_db);
         companydb::generateDemoData(m_db, size);
     }
@@ -107,6 +110,7 @@ private Q_SLOTS:
     void createSchemaNamesTheFailingStatement() {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+        embedded::registerFunctions(db, QStringLiteral("test"));
         companydb::createSchema(db);
         QString message;
         try {
