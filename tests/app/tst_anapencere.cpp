@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(w.ana->tmrFooter.isActive());
         QCOMPARE(w.ana->tmrFooter.interval(), 20000);
         QVERIFY(w.ana->findChild<QWidget*>(QStringLiteral("pnlFooter"))->isVisible());
-        QVERIFY(!w.ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+        QVERIFY(!w.ana->findChild<QAction*>(QStringLiteral("btnPlasiyer"))->isVisible());
         QCOMPARE(w.ana->durumPaneli(1)->text(), QStringLiteral("Kodu : ") + kDemoCustomerCode.toString());
         QVERIFY(w.ana->durumPaneli(3)->text().startsWith(QStringLiteral("Terminal No: 1")));
         QCOMPARE(w.sihirbaz, 0);
@@ -185,7 +185,7 @@ private Q_SLOTS:
         Pencere w(true);
         w.ana->show();
         QVERIFY(w.ana->baslat());
-        QVERIFY(w.ana->findChild<QToolButton*>(QStringLiteral("btnPlasiyer"))->isVisible());
+        QVERIFY(w.ana->findChild<QAction*>(QStringLiteral("btnPlasiyer"))->isVisible());
         QVERIFY(w.ana->findChild<QAction*>(QStringLiteral("ackCariSecim"))->isEnabled());
         QCOMPARE(w.user.CariKodu, kDemoCustomerCode.toString());
     }

@@ -216,7 +216,7 @@ private Q_SLOTS:
     void iade() {
         QFETCH(bool, plasiyer);
         GirisliProgram p(plasiyer ? Kim::Plasiyer : Kim::Musteri);
-        QVERIFY(p.w<QToolButton>("btnIade")->isVisibleTo(&p.ana()));
+        QVERIFY(p.gosterilir("btnIade"));
         p.tikla("btnIade");
         QCOMPARE(p.ana().aktifSayfa(), QStringLiteral("TabIade"));
         p.tikla("btnArama");

@@ -377,7 +377,7 @@ private Q_SLOTS:
                                         "DUYURU_ADRES = '%2', teccat_adres = '%3'")
                                     .arg(web.url("/kampanya"), web.url("/duyuru"), web.url("/katalog"));
         Program p(Kim::Musteri, ayarlar);
-        QVERIFY(p.w<QToolButton>("btnKampanya")->isVisibleTo(&p.ana()));
+        QVERIFY(p.gosterilir("btnKampanya"));
         QCOMPARE(p.w<QToolButton>("btnTaccat")->text(), QString("E-Katalog"));
         QVERIFY(!p.ana().findChild<QWebEngineView*>("WebKampanyalar")); // no browser before the page is shown
         KampanyaSayfasi* k = p.ana().kampanyaSayfasi();
