@@ -387,6 +387,7 @@ void TfrmListeMain::olustur() {
     // the toolbars, the name bar and the status bar stay in place.
     auto* scrWorkArea = new QScrollArea(merkez);
     scrWorkArea->setObjectName(QStringLiteral("scrWorkArea"));
+    scrWorkArea->setAccessibleName(u8("Çalışma alanı"));
     scrWorkArea->setFrameShape(QFrame::NoFrame);
     scrWorkArea->setWidgetResizable(true);
     pgcWorkArea = new QStackedWidget(scrWorkArea);
