@@ -42,6 +42,7 @@ TfrmHizliGiris::TfrmHizliGiris(THizliGiris& giris, bool fiyatGoster, bool durumG
 
     grdHizliGiris = new QTableWidget(0, kKolonSayisi, this);
     grdHizliGiris->setObjectName(QStringLiteral("grdHizliGiris"));
+    grdHizliGiris->setAccessibleName(u8("Hızlı giriş satırları"));
     grdHizliGiris->setHorizontalHeaderLabels({u8("Girilen Kod"), u8("Miktar"), u8("Stok Kodu"), u8("Ürün Adı"), u8("Tedarikçi"),
                                               u8("Net Fiyat"), u8("Stok Durumu"), u8("Durum")});
     grdHizliGiris->setSelectionBehavior(QAbstractItemView::SelectRows);

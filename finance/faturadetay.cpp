@@ -196,6 +196,7 @@ TFrmFaturaDetay::TFrmFaturaDetay(Database& db, const TProperties& p, Ui& ui, QWi
 
     grdFaturaDetayView = new QTableView(ust);
     grdFaturaDetayView->setObjectName(QStringLiteral("grdFaturaDetayView"));
+    grdFaturaDetayView->setAccessibleName(QStringLiteral("Belge satırları"));
     m_model = new ResultSetModel(grdFaturaDetayView);
     m_model->setKolonlar({{QStringLiteral("STOK_KODU"), QStringLiteral("Stok Kodu")},
                           {QStringLiteral("STOK_ADI"), QStringLiteral("Stok Adı")},

@@ -6,18 +6,23 @@
 #include "basket/sepetsayfasi.h"
 #include "catalogue/aramamodeli.h"
 #include "catalogue/aramasayfasi.h"
+#include "orders/bekleyenirsaliye.h"
+#include "orders/siparisonay.h"
+#include "ui/grid/resultsetmodel.h"
 #include "fixtures/girisliprogram.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
 #include <QSizeGrip>
@@ -125,6 +130,26 @@ QSet<QString> calisanTuslar(GirisliProgram& p) {
             sonuc << metin(s->keys()) + QStringLiteral(" | ") + (s->whatsThis().isEmpty() ? s->objectName() : s->whatsThis());
     return sonuc;
 }
+
+// Checks the windows the program opens through the scripted Ui: each is shown, its controls
+// without a name are recorded, then `icinde` may open the window's own windows, then it closes.
+struct PencereDenetimi {
+    QStringList adsiz, acilan;
+    std::function<int(QDialog&)> isleyici(std::function<void(QDialog&)> icinde = {}) {
+        return [this, icinde](QDialog& d) {
+            d.show();
+            QCoreApplication::processEvents();
+            acilan << d.objectName();
+            for (const QString& k : adsizKontroller(&d)) adsiz << d.objectName() + QStringLiteral(": ") + k;
+            if (icinde) icinde(d);
+            return int(QDialog::Rejected);
+        };
+    }
+    void bekle(const QStringList& pencereler) const {
+        QVERIFY2(adsiz.isEmpty(), qPrintable(u"controls without a name: "_s + adsiz.join(QStringLiteral("; "))));
+        QCOMPARE(acilan, pencereler);
+    }
+};
 
 } // namespace
 
@@ -259,6 +284,58 @@ private Q_SLOTS:
         for (const char* beklenen : {"TfrmTusBilgi", "TFrmVade"})
             QVERIFY2(acilan.contains(QLatin1String(beklenen)), qPrintable(u"not opened: "_s + QLatin1String(beklenen) + QStringLiteral(" of ") + acilan.join(QStringLiteral(", "))));
 
+    }
+
+    // The windows the lists open, and theirs: an order's detail and its print preview (sales
+    // support), the invoice detail of a waiting waybill (salesman), the basket's print preview
+    // and the quick-entry preview (customer).
+    void windowsOpenedFromListsHaveNames() {
+        {
+            GirisliProgram p(Kim::Destek);
+            p.tikla("btnSatisDestek");
+            SiparisOnaySayfasi* onay = p.ana().siparisOnaySayfasi();
+            QVERIFY(onay->model()->rowCount() > 0);
+            onay->grid()->setCurrentIndex(onay->grid()->model()->index(0, 1));
+            PencereDenetimi d;
+            p.ui.dialogs.push_back(d.isleyici([&](QDialog& detay) {
+                p.ui.dialogs.push_front(d.isleyici());
+                detay.findChild<QPushButton*>(QStringLiteral("btnYazdir"))->click();
+            }));
+            p.tikla("btnSiparisAc");
+            d.bekle({QStringLiteral("TFrmSiparisDetay"), QStringLiteral("RaporOnizleme")});
+        }
+        {
+            GirisliProgram p(Kim::Plasiyer);
+            p.tikla("btnPlasiyer");
+            p.w<QTabWidget>("pgcPlasiyer")->setCurrentWidget(p.ana().bekleyenIrsaliyeSayfasi());
+            QTableView* g = p.ana().bekleyenIrsaliyeSayfasi()->grid();
+            QVERIFY(g->model()->rowCount() > 0);
+            PencereDenetimi d;
+            p.ui.dialogs.push_back(d.isleyici());
+            const QRect hucre = g->visualRect(g->model()->index(0, 0));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, hucre.center());
+            d.bekle({QStringLiteral("TFrmFaturaDetay")});
+        }
+        {
+            GirisliProgram p(Kim::Musteri);
+            const QString kod = p.db().query(QStringLiteral("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1")).first().text(0);
+            p.db().exec(QStringLiteral("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id, sp_onay)"
+                                       " VALUES (:C, :S, 2, :PM, :PK, :T, 'test', 1)"),
+                        {{QStringLiteral("C"), p.user().CariKodu},
+                         {QStringLiteral("S"), kod},
+                         {QStringLiteral("PM"), p.user().Plasiyermi},
+                         {QStringLiteral("PK"), p.user().PlasiyerKodu},
+                         {QStringLiteral("T"), p.user().TerninalNo}});
+            p.tikla("btnSepet");
+            PencereDenetimi d;
+            p.ui.dialogs.push_back(d.isleyici());
+            p.tikla("btnSepetYazdir");
+            QGuiApplication::clipboard()->setText(kod + QStringLiteral("\t3\r\nYOKBOYLEBIRKOD\t1\r\n"));
+            p.ui.dialogs.push_back(d.isleyici());
+            p.ana().sepetSayfasi()->actHizliGirisYapistir->trigger();
+            d.bekle({QStringLiteral("RaporOnizleme"), QStringLiteral("TfrmHizliGiris")});
+        }
     }
 
 private:

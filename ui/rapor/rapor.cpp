@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -906,6 +908,9 @@ RaporOnizleme::RaporOnizleme(Rapor& rapor, QWidget* parent) : QPrintPreviewDialo
     } else {
         addAction(pdf);
     }
+    // The page view Qt's preview makes has no name of its own for a screen reader.
+    if (auto* sayfalar = findChild<QPrintPreviewWidget*>())
+        for (auto* v : sayfalar->findChildren<QGraphicsView*>()) v->setAccessibleName(QStringLiteral("Sayfa önizlemesi"));
 }
 
 void RaporOnizleme::pdfKaydet() {
