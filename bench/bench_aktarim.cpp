@@ -203,7 +203,6 @@ int main(int argc, char** argv) {
     buyukVeritabaniAc(db, file, rebuild);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     sqlite3_busy_timeout(raw, 30000);
     rawExec(raw, "PRAGMA synchronous=NORMAL");
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));

@@ -117,7 +117,6 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
 
     bool tamam = true;

@@ -150,7 +150,6 @@ int main(int argc, char** argv) {
     // The procedure's body and the direct read on a raw handle of their own.
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     DogrudanYordam govde(raw, yordamGovdesi(raw, "ap_MSiparisBak"));
     const Params prm{{QStringLiteral("CARKODS"), cari},

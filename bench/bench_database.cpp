@@ -11,7 +11,6 @@
 #include "companydb/companydb.h"
 #include "companydb/sirketfonksiyonlari.h"
 #include "core/db/database.h"
-#include "core/db/sqlitefunctions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +46,6 @@ int main(int argc, char** argv) {
     db.open(ConnectionString::embedded(file, QStringLiteral("bench")));
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    embedded::tuneConnection(raw);
 
     // Product codes to look up, spread over the table.
     QStringList codes;

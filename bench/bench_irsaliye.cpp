@@ -195,7 +195,6 @@ int main(int argc, char** argv) {
     buyukVeritabaniAc(db, s.dosya, s.yeniden);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(s.dosya.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     sqlite3_busy_timeout(raw, 30000);
     rawExec(raw, "PRAGMA synchronous=NORMAL");
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));

@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
     buyukVeritabaniAc(db, kopya, false);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(kopya.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     sqlite3_busy_timeout(raw, 30000);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     // A file built before the open lines had their own index gets it now.

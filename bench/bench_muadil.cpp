@@ -113,7 +113,6 @@ int main(int argc, char** argv) {
     // The procedure's body and the bare indexed query on a raw handle of their own.
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     DogrudanYordam govde(raw, yordamGovdesi(raw, "ap_MuadilStok"));
     const Params prm{{QStringLiteral("CARIKOD"), u.CariKodu},

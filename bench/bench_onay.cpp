@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     buyukVeritabaniAc(db, file, rebuild);
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     sqlite3_busy_timeout(raw, 30000);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     temizle(raw);

@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     embedded::registerFunctions(raw, QStringLiteral("MERIVAN"));
     DogrudanYordam dogrudan(raw, yordamGovdesi(raw, "ap_Sepet"));
     const Params params{{QStringLiteral("CARIKOD"), u.CariKodu},

@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
 
     sqlite3* raw = nullptr;
     sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    embedded::tuneConnection(raw);
     sqlite3_busy_timeout(raw, 30000);
     // Committed as the program's connection commits (WAL, no sync of every commit).
     rawExec(raw, "PRAGMA synchronous=NORMAL");

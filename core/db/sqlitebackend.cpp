@@ -250,7 +250,6 @@ void SqliteBackend::open(const ConnectionString& cs, int connectTimeoutSeconds) 
         if (file != QLatin1String(":memory:")) {
             sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
             execSimple("PRAGMA synchronous=NORMAL");
-            embedded::tuneConnection(m_db);
         }
         m_catalog = cs.value(QStringLiteral("Initial Catalog"));
         if (m_catalog.isEmpty()) m_catalog = QFileInfo(file).completeBaseName();

@@ -709,10 +709,6 @@ void addExtension(std::function<void(sqlite3*)> registrar) {
     extensions().list.push_back(std::move(registrar));
 }
 
-void tuneConnection(sqlite3* db) {
-    sqlite3_exec(db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
-}
-
 void registerFunctions(sqlite3* db, const QString& databaseName) {
     const int det = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     const int utf = SQLITE_UTF8;

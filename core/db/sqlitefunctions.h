@@ -38,13 +38,6 @@ template <SqlFunction F> void guarded(sqlite3_context* ctx, int argc, sqlite3_va
 // function af_EngChange. databaseName is what DB_NAME() answers.
 void registerFunctions(sqlite3* db, const QString& databaseName);
 
-// Reads the file through a memory map instead of copying every page into the connection's
-// own page cache: a refresh that touches pages all over a large catalogue (a basket of a
-// thousand lines at a million products) no longer pays a system call and a copy per page, and
-// the mapped pages are the system's file cache, shared by every connection, not memory of the
-// program. SQLite caps the map at its compile-time limit (2 GB); pages past it are read as before.
-void tuneConnection(sqlite3* db);
-
 // Further functions that other parts of the program add to every embedded connection. A
 // registrar registers its callbacks through guarded<>.
 void addExtension(std::function<void(sqlite3*)> registrar);
